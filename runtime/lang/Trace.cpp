@@ -17,4 +17,6 @@ void trace(const std::string& line) {
     }
 }
 
-void setTraceSink(std::function<void(const std::string&)> newSink) { sink() = std::move(newSink); }
+void setTraceSink(std::function<void(const std::string&)> newSink) {
+    sink() = std::move(newSink);
+}

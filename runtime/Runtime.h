@@ -1,0 +1,89 @@
+#pragma once
+
+#include "runtime/BackgroundWork.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/media/SoundOutput.h"
+#include "runtime/movie/ClassRegistry.h"
+#include "runtime/tween/TweenEngine.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct RuntimeOptions {
+    // The folder that the movie's files, sounds and pictures are named relative to.
+    std::filesystem::path assets;
+    // Where sounds go; null plays nothing.
+    SoundOutput* sound = nullptr;
+    // The device's orientation when the app starts.
+    std::string orientation = StageOrientation::DEFAULT;
+};
+
+// The frame loop: the stage, the root timeline, the tweens, background work and queued input.
+// One runtime is current at a time; the platform's static calls (TweenLite, Sound, Loader) use it.
+class Runtime {
+  public:
+    explicit Runtime(RuntimeOptions options);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    // The runtime that is running; fails fast when there is none.
+    static Runtime& current();
+
+    ClassRegistry& classes() { return classes_; }
+
+    // Reads the main movie, builds its display list, links its classes and enters the first frame of
+    // every timeline (the root's last, which runs its start-up script). `now` is the clock's time in
+    // seconds. Throws MovieError, leaving the stage empty.
+    void load(const std::filesystem::path& movieFile, double now = 0);
+
+    Stage& stage() { return *stage_; }
+    MovieClip& root() { return *root_; }
+
+    // A press at a stage point, handled at the start of the next frame.
+    void press(double stageX, double stageY);
+    // The device turned to an orientation, handled at the start of the next frame.
+    void turnDevice(const std::string& orientation);
+
+    // Runs one frame at `now` seconds: queued input, finished background work, tweens, ENTER_FRAME,
+    // then timelines.
+    void advance(double now);
+
+    // What a press at that stage point reaches first: the deepest visible clip or button under it, or the
+    // stage.
+    DisplayObject* pressTarget(double stageX, double stageY);
+
+    TweenEngine& tweens() { return tweens_; }
+    BackgroundWork& background() { return background_; }
+    SoundOutput& soundOutput() { return *sound_; }
+    const std::filesystem::path& assetsFolder() const { return options_.assets; }
+    std::size_t queuedInput() const { return input_.size(); }
+
+  private:
+    struct Press {
+        double x, y;
+    };
+    struct Turn {
+        std::string orientation;
+    };
+
+    void handle(const Press& press);
+    void handle(const Turn& turn) { stage_->deviceTurned(turn.orientation); }
+
+    RuntimeOptions options_;
+    SilentSoundOutput silence_;
+    SoundOutput* sound_;
+    ClassRegistry classes_;
+    TweenEngine tweens_;
+    BackgroundWork background_;
+    std::unique_ptr<Stage> stage_;
+    MovieClip* root_ = nullptr;
+    std::vector<MovieClip*> timelines_;
+    std::deque<std::variant<Press, Turn>> input_;
+    Runtime* previous_;
+};

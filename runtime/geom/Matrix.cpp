@@ -1,0 +1,43 @@
+#include "runtime/geom/Matrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+Matrix Matrix::compose(double x, double y, double rotationDegrees, double scaleX, double scaleY) {
+    // Most objects never turn; skipping the trigonometry keeps hit tests cheap.
+    if (rotationDegrees == 0) return {scaleX, 0, 0, scaleY, x, y};
+    const double radians = rotationDegrees * std::numbers::pi / 180.0;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    return {cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, x, y};
+}
+
+Rectangle Matrix::transformRect(const Rectangle& r) const {
+    const Point corners[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
+                              transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
+    double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const Point& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+Matrix Matrix::operator*(const Matrix& inner) const {
+    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
+            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+}
+
+Matrix Matrix::inverted() const {
+    const double determinant = a * d - b * c;
+    if (determinant == 0) return {};
+    return {d / determinant,
+            -b / determinant,
+            -c / determinant,
+            a / determinant,
+            (c * ty - d * tx) / determinant,
+            (b * tx - a * ty) / determinant};
+}

@@ -1,0 +1,7 @@
+#include "runtime/media/Sound.h"
+
+#include "runtime/Runtime.h"
+
+void Sound::play() {
+    Runtime::current().soundOutput().play(request_.url);
+}
