@@ -1,0 +1,83 @@
+#include "runtime/storage/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& step, const std::filesystem::path& path, int error) {
+    throw std::filesystem::filesystem_error(step, path, std::error_code(error, std::generic_category()));
+}
+
+// Closes the descriptor on every path out, the throwing ones included.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now, so that a failing close (a deferred write error on some file systems) is seen.
+    int close() {
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+  private:
+    int fd_;
+};
+
+// Unique across processes (the pid) and across threads and calls of this one (the counter).
+std::filesystem::path temporaryPathBeside(const std::filesystem::path& file) {
+    static std::atomic<unsigned long> counter{0};
+    auto name = "." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                std::to_string(counter.fetch_add(1));
+    return file.parent_path() / name;
+}
+
+void writeAll(int fd, std::string_view contents, const std::filesystem::path& path) {
+    while (!contents.empty()) {
+        ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot write", path, errno);
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void writeSyncedFile(const std::filesystem::path& path, std::string_view contents) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0) fail("cannot create", path, errno);
+    writeAll(fd.get(), contents, path);
+    if (::fsync(fd.get()) != 0) fail("cannot sync", path, errno);
+    if (fd.close() != 0) fail("cannot close", path, errno);
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) fail("cannot open the folder to sync", folder, errno);
+    if (::fsync(fd.get()) != 0) fail("cannot sync the folder", folder, errno);
+}
+
+} // namespace
+
+void writeFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+    auto temporary = temporaryPathBeside(file);
+    try {
+        writeSyncedFile(temporary, contents);
+        if (::rename(temporary.c_str(), file.c_str()) != 0) fail("cannot rename over", file, errno);
+    } catch (const std::filesystem::filesystem_error&) {
+        ::unlink(temporary.c_str()); // nothing to remove when it was never made
+        throw;
+    }
+    auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    syncFolder(folder);
+}
