@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/share/ShareSheet.h"
+
+#include <memory>
+#include <string>
+
+// The sharing extension: one instance per run, made by create() at start-up, that opens the platform's
+// compose sheet for a social service.
+class ShareExtension {
+  public:
+    static inline const std::string FACEBOOK = "FACEBOOK";
+    static inline const std::string TWITTER = "TWITTER";
+
+    // Makes the one instance; a second call throws std::logic_error.
+    static void create();
+    // The instance create() made; throws std::logic_error before create().
+    static ShareExtension& getInstance();
+    // The platform's compose sheet, not owned; null when the platform has none.
+    static void setSheet(ShareSheet* sheet);
+    // Forgets the instance, so that create() may run again. For tests.
+    static void destroy();
+
+    // Whether a post to `serviceType` can be composed now: false for an unknown type or without a sheet.
+    bool isSocialServiceAvailable(const std::string& serviceType) const;
+    // Opens the compose sheet filled with the message, the image (null for none) and the link, and returns
+    // at once. An unavailable service only logs a warning; an unknown type throws std::invalid_argument.
+    void displaySocialComposerView(const std::string& serviceType, const std::string& message,
+                                   std::shared_ptr<const BitmapData> image, const std::string& link);
+
+  private:
+    ShareExtension() = default;
+};
