@@ -1,0 +1,43 @@
+#include "game/MainTimeline.h"
+
+#include "runtime/display/Stage.h"
+#include "runtime/lang/NumberText.h"
+#include "runtime/lang/Trace.h"
+#include "runtime/tween/TweenLite.h"
+
+void MainTimeline::enterframe(Event*) {
+    if (hitMe) return;
+    double& speedY = player->prop("speedY");
+    speedY += *gravity;
+    player->y += speedY;
+    if (player->rotation == 0) TweenLite::to(player, 0.2, {.rotation = 20, .ease = Back::easeInOut});
+    if (player->child<DisplayObject>("hitSquare")->hitTestObject(*floor)) crash(nullptr);
+
+    // The scan covers all eight columns even after a crash in this frame: gates touched still score.
+    i = 1;
+    double j = 1;
+    while (true) {
+        MovieClip* row = child<MovieClip>("walls" + numberToString(i));
+        for (; j <= 4; j += 1)
+            scanColumn(column(row, j));
+        i += 1;
+        if (i > 2) break;
+        j = 1;
+    }
+}
+
+// A null column is the floor.
+void MainTimeline::crash(const MovieClip* hitColumn) {
+    if (hitColumn) trace(hitColumn->name);
+    hitMe = true;
+    playSound("smack.mp3");
+    flashMe->visible = true;
+    flashMe->gotoAndPlay(2);
+    TweenLite::killTweensOf(walls1);
+    TweenLite::killTweensOf(walls2);
+    stage()->removeEventListener(Event::ENTER_FRAME, this, &MainTimeline::enterframe);
+    player->prop("speedY") = 0;
+    // A later crash in the same frame replaces this fall, so gameOver runs once.
+    TweenLite::to(player, hitColumn ? 0.5 : 0.1,
+                  {.y = 811, .rotation = 90, .ease = Expo::easeIn, .onComplete = [this] { gameOver(); }});
+}

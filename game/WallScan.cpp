@@ -1,0 +1,35 @@
+#include "game/MainTimeline.h"
+
+#include "runtime/lang/NumberText.h"
+
+void MainTimeline::scanColumn(MovieClip* wallColumn) {
+    const DisplayObject* hitSquare = player->child<DisplayObject>("hitSquare");
+    const bool hit = hitSquare->hitTestObject(*wallColumn->child<DisplayObject>("wallUp")) ||
+                     hitSquare->hitTestObject(*wallColumn->child<DisplayObject>("wallDown"));
+    if (hit) {
+        if (!hat) {
+            crash(wallColumn);
+        } else if (!invincible) {
+            playSound("smack.mp3");
+            playerHat()->visible = false;
+            player->alpha = 0.5;
+            invincible = true;
+            coinTemp = coin;
+        }
+    }
+    DisplayObject* gate = wallColumn->child<DisplayObject>("gate");
+    if (player->hitTestObject(*gate) && gate->visible) {
+        gate->visible = false;
+        coin += 1;
+        coinText->text = numberToString(coin);
+        playSound("coin.mp3");
+    }
+}
+
+void MainTimeline::invinciblePlay(Event*) {
+    if (invincible && coin >= coinTemp + 2) {
+        hat = false;
+        player->alpha = 1;
+        invincible = false;
+    }
+}

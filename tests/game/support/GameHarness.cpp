@@ -1,0 +1,134 @@
+#include "tests/game/support/GameHarness.h"
+
+#include "game/GameClasses.h"
+#include "runtime/lang/Log.h"
+#include "runtime/lang/Math.h"
+#include "runtime/lang/Trace.h"
+#include "runtime/share/ShareExtension.h"
+#include "runtime/storage/SharedObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+constexpr double frameSeconds = 1.0 / 60;
+
+std::filesystem::path makeTempFolder() {
+    static std::atomic<int> counter{0};
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("skimora-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+} // namespace
+
+std::filesystem::path GameHarness::realAssets() {
+    return std::filesystem::path(SKIMORA_SOURCE_DIR) / "assets";
+}
+
+GameHarness::GameHarness(HarnessOptions options) {
+    storeFolder_ = options.storeFolder;
+    if (storeFolder_.empty()) {
+        storeFolder_ = makeTempFolder();
+        ownsStoreFolder_ = true;
+    }
+    SharedObject::setFolder(storeFolder_);
+    ShareExtension::destroy();
+    ShareExtension::setSheet(&shareSheet);
+    setTraceSink([this](const std::string& line) { traces.push_back(line); });
+    setWarningSink([this](const std::string& line) { warnings.push_back(line); });
+
+    const std::filesystem::path assets = options.assets.empty() ? realAssets() : options.assets;
+    runtime_ = std::make_unique<Runtime>(RuntimeOptions{assets, &sounds, options.orientation});
+    registerGameClasses(runtime_->classes());
+    runtime_->load(assets / "main.json", now_);
+    game_ = dynamic_cast<MainTimeline*>(&runtime_->root());
+}
+
+GameHarness::~GameHarness() {
+    runtime_.reset();
+    Math::setRandomSource({});
+    ShareExtension::destroy();
+    ShareExtension::setSheet(nullptr);
+    setTraceSink({});
+    setWarningSink({});
+    if (ownsStoreFolder_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(storeFolder_, ignored);
+    }
+}
+
+void GameHarness::frame() {
+    now_ += frameSeconds;
+    runtime_->advance(now_);
+}
+
+void GameHarness::frames(int count) {
+    for (int n = 0; n < count; ++n)
+        frame();
+}
+
+void GameHarness::seconds(double seconds) {
+    const double until = now_ + seconds - 1e-9;
+    while (now_ < until)
+        frame();
+}
+
+void GameHarness::pressAt(double x, double y) {
+    runtime_->press(x, y);
+}
+
+void GameHarness::tap() {
+    // The sky left of the duck, below the score: no button or clip of the game sits there in play.
+    pressAt(40, 600);
+    frame();
+}
+
+DisplayObject& GameHarness::find(const std::string& path) {
+    DisplayObject* found = game_;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = path.find('.', start);
+        auto* container = dynamic_cast<DisplayObjectContainer*>(found);
+        found = container->child<DisplayObject>(
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos) return *found;
+        start = dot + 1;
+    }
+}
+
+void GameHarness::press(const std::string& path) {
+    DisplayObject& object = find(path);
+    const Rectangle bounds = object.getBounds(nullptr);
+    const double x = bounds.x + bounds.width / 2;
+    const double y = bounds.y + bounds.height / 2;
+    EXPECT_EQ(runtime_->pressTarget(x, y), &object)
+        << "a press in the middle of " << path << " reaches something else";
+    pressAt(x, y);
+    frame();
+}
+
+void GameHarness::scriptRandom(std::vector<double> values) {
+    randoms_ = std::make_shared<std::vector<double>>(std::move(values));
+    std::reverse(randoms_->begin(), randoms_->end());
+    Math::setRandomSource([queue = randoms_] {
+        if (queue->empty()) return 0.5;
+        const double next = queue->back();
+        queue->pop_back();
+        return next;
+    });
+}
+
+void GameHarness::startPlaying() {
+    press("myTitle.playBtn");
+    tap();
+    tap();
+}
+
+int count(const std::vector<std::string>& items, const std::string& item) {
+    return static_cast<int>(std::count(items.begin(), items.end(), item));
+}
