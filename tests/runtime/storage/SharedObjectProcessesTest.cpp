@@ -1,0 +1,101 @@
+#include "runtime/storage/SharedObject.h"
+
+#include "runtime/storage/StoreRecord.h"
+#include "tests/runtime/storage/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int writers = 4;
+constexpr int flushesEach = 150;
+
+// A record whose parts tell whether it is one writer's whole flush: a mix of two writes, or a cut one,
+// has a padding of the wrong length or letter.
+json recordOf(int writer, int flush) {
+    const auto length = static_cast<std::size_t>(20000 * (writer + 1) + flush);
+    return {{"writer", writer},
+            {"flush", flush},
+            {"padding", std::string(length, static_cast<char>('a' + writer))}};
+}
+
+// Empty when `text` holds one writer's whole record; else what is wrong with it.
+std::string problemWith(const std::string& text) {
+    const StoreRecord record = parseStoreRecord(text);
+    if (record.problem) return "the file " + *record.problem;
+    const json& data = record.data;
+    if (!data.contains("writer") || !data.contains("flush") || !data.contains("padding"))
+        return "a record without its parts";
+    if (data != recordOf(data["writer"].get<int>(), data["flush"].get<int>())) return "a mixed record";
+    return {};
+}
+
+// One program: opens the store and flushes a record many times; exits 0 when every flush worked.
+[[noreturn]] void runWriter(const fs::path& folder, int writer) {
+    SharedObject::setFolder(folder);
+    SharedObject* store = SharedObject::getLocal("quorvane");
+    bool allWritten = true;
+    for (int flush = 0; flush < flushesEach; ++flush) {
+        store->data = recordOf(writer, flush);
+        allWritten = store->flush() && allWritten;
+    }
+    // Not exit(): the child must not run the test program's own exit handlers.
+    ::_exit(allWritten ? 0 : 1);
+}
+
+} // namespace
+
+TEST(SharedObjectProcesses, ProgramsFlushingOneStoreAtOnceLeaveItAlwaysOneWholeRecord) {
+    TemporaryFolder temporary;
+    // Not made yet: the programs also race to make the folder.
+    const fs::path folder = temporary.path() / "skimora";
+    const fs::path file = folder / "quorvane.json";
+
+    std::vector<pid_t> running;
+    for (int writer = 0; writer < writers; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0) << "cannot start another program";
+        if (child == 0) runWriter(folder, writer);
+        running.push_back(child);
+    }
+
+    std::vector<int> statuses;
+    while (!running.empty()) {
+        if (fs::exists(file)) {
+            const std::string problem = problemWith(readText(file));
+            EXPECT_EQ(problem, "") << "read while the programs write";
+            if (!problem.empty()) break;
+        }
+        std::erase_if(running, [&](pid_t child) {
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) != child) return false;
+            statuses.push_back(status);
+            return true;
+        });
+    }
+    for (pid_t child : running) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        statuses.push_back(status);
+    }
+    for (int status : statuses) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a program failed to flush: status " << status;
+    }
+
+    EXPECT_EQ(problemWith(readText(file)), "");
+    EXPECT_EQ(parseStoreRecord(readText(file)).data["flush"], flushesEach - 1); // some program's last write
+    // No program found a damaged file to set aside, and none left a temporary file behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"quorvane.json"});
+}
