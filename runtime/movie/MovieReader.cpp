@@ -12,6 +12,9 @@ using nlohmann::json;
 namespace {
 // Deep enough for any sensible movie.
 constexpr int maxDepth = 32;
+// Over a hundred times what the game's movie builds; symbols that hold several of each other multiply, so
+// a few lines could otherwise ask for billions of objects.
+constexpr std::size_t maxObjects = 10000;
 
 std::string kindWord(InstanceKind kind) {
     switch (kind) {
@@ -62,6 +65,7 @@ Movie MovieReader::parse(const std::string& text, const std::string& file) {
     clips_.clear();
     linked_.clear();
     expanding_.clear();
+    objectCount_ = 0;
     json document;
     try {
         document = json::parse(text);
@@ -143,6 +147,10 @@ std::unique_ptr<DisplayObject> MovieReader::build(const json& node, const std::s
 std::unique_ptr<DisplayObject> MovieReader::make(const json& definition, const std::string& where,
                                                  int depth) {
     if (!definition.is_object()) fail(where, "a definition must be a JSON object");
+    if (++objectCount_ > maxObjects) {
+        fail(where, "the movie builds more than " + std::to_string(maxObjects) +
+                        " display objects (do symbols hold many of each other?)");
+    }
     if (!definition.contains("kind") || !definition["kind"].is_string())
         fail(where + "/kind", "a kind is needed");
     const std::string kind = definition["kind"].get<std::string>();

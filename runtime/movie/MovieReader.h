@@ -58,4 +58,6 @@ class MovieReader {
     std::vector<std::pair<MovieClip*, const ClassRegistry::Entry*>> linked_;
     // The symbols being built, outermost first: one that appears again contains itself.
     std::vector<std::string> expanding_;
+    // Display objects built so far.
+    std::size_t objectCount_ = 0;
 };
