@@ -16,10 +16,18 @@
 namespace {
 constexpr double frameSeconds = 1.0 / 60;
 
+// A folder in memory where there is one: every game over syncs the store to disk, and on a real disk
+// those waits make long runs of games mostly waiting.
+std::filesystem::path temporaryParent() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path makeTempFolder() {
     static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("skimora-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    auto folder =
+        temporaryParent() / ("skimora-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
