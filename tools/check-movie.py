@@ -179,8 +179,12 @@ def check_player(movie, root):
         expect("hitSquare", "box", box(hit), [-24, -18, 48, 36])
         expect("hitSquare", "visible", hit.get("visible", True), False)
     duck_symbol = movie.symbols.get("Duck", {})
+    expect("Duck", "kind", duck_symbol.get("kind"), "clip")
     expect("Duck", "artBox", art_box(duck_symbol), [-36, -30, 72, 60])
-    movie.child({"symbol": "Duck"}, "hat", "Duck")
+    hat = movie.child({"symbol": "Duck"}, "hat", "Duck")
+    if hat:
+        # the game shows and hides it as a clip
+        expect("Duck/hat", "kind", movie.definition(hat).get("kind"), "clip")
 
 
 def check_texts(movie, root):
@@ -261,6 +265,10 @@ def check_root(movie, root):
     wanted = [None, "walls1", "walls2", "floor", "player", "coinText", "instruction", "flashMe",
               "gameOverDialog", "myTitle"]
     expect("root", "children, back to front", names, wanted)
+    for name in ("walls1", "walls2", "floor", "player", "instruction", "flashMe", "gameOverDialog", "myTitle"):
+        for instance in root.get("children", []):
+            if instance.get("name") == name:
+                expect(name, "kind", movie.definition(instance).get("kind"), "clip")
     floor = placed(movie, "floor", (0, 840))
     if floor:
         expect("floor", "box", box(floor), [0, 0, 640, 120])
