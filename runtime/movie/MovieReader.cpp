@@ -63,7 +63,8 @@ Movie MovieReader::parse(const std::string& text, const std::string& file) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only syntax: a number too large for a double is an out_of_range error.
         throw MovieError(file_ + ": not valid JSON: " + error.what());
     }
     if (!document.is_object()) fail("", "the main movie must be a JSON object");
