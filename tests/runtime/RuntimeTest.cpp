@@ -1,6 +1,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/events/StageOrientationEvent.h"
 #include "runtime/media/Loader.h"
 #include "runtime/tween/TweenLite.h"
 #include "tests/runtime/support/TempFolder.h"
@@ -42,6 +43,9 @@ class PressTest : public ::testing::Test {
         add<DisplayObject>(*duck, "body", 0, 0, Rectangle{0, 0, 10, 10});
         add(*root, "floor", 0, 900, Rectangle{0, 0, 640, 60});
         add(*root, "flashMe", 0, 880, Rectangle{0, 0, 100, 40});
+        // Shrunk to nothing where it stands: it must not catch presses anywhere.
+        MovieClip* shrunk = add(*root, "shrunk", 400, 400, Rectangle{0, 0, 100, 100});
+        shrunk->scaleX = 0;
         MovieClip* dialog = add(*root, "gameOverDialog", 0, 0, Rectangle{0, 0, 640, 960});
         dialog->visible = false;
         add(*dialog, "restart", 0, 0, Rectangle{0, 0, 640, 960})->buttonMode = true;
@@ -79,6 +83,8 @@ TEST_F(PressTest, ReachesTheDeepestVisibleClipOrButtonUnderThePoint) {
         {"just right of the scaled body", 321, 505, "root"},
         {"the later of two overlapping clips", 50, 910, "flashMe"},
         {"the earlier where the later is not", 200, 910, "floor"},
+        {"where a clip shrunk to nothing would stand unscaled", 50, 50, "root"},
+        {"where a clip shrunk to nothing stands", 400, 450, "root"},
         {"outside every box", 700, 1000, "stage"},
     };
     runtime.stage().name = "stage";
@@ -103,6 +109,25 @@ TEST_F(PressTest, EachPressIsHandledWholeInTheOrderTheyCame) {
     runtime.advance(1);
     EXPECT_EQ(order, (std::vector<std::string>{"button", "stage", "stage"}));
     EXPECT_EQ(runtime.queuedInput(), 0u);
+}
+
+TEST_F(PressTest, PressesAndDeviceTurnsAreHandledInTheOrderTheyCame) {
+    std::vector<std::string> order;
+    runtime.stage().addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { order.push_back("press"); });
+    runtime.stage().addEventListener(StageOrientationEvent::ORIENTATION_CHANGING, [&](Event& event) {
+        auto& turn = static_cast<StageOrientationEvent&>(event);
+        order.push_back(turn.beforeOrientation + " to " + turn.afterOrientation);
+        if (turn.afterOrientation == StageOrientation::ROTATED_LEFT) event.preventDefault();
+    });
+    runtime.press(1, 1);
+    runtime.turnDevice(StageOrientation::ROTATED_LEFT);
+    runtime.turnDevice(StageOrientation::UPSIDE_DOWN);
+    runtime.press(2, 2);
+    EXPECT_TRUE(order.empty());
+    runtime.advance(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"press", "default to rotatedLeft", "default to upsideDown",
+                                               "press"}));
+    EXPECT_EQ(runtime.stage().orientation(), StageOrientation::UPSIDE_DOWN);
 }
 
 // The root timeline of the frame-order movie: two frames, the second writing down when it is entered.

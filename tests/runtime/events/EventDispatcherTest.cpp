@@ -110,6 +110,23 @@ TEST_F(EventFlowTest, AStageListenerAddedDuringAPressRunsForThatSamePress) {
     EXPECT_EQ(log, (Log{"tap@stage:2"}));
 }
 
+TEST_F(EventFlowTest, AListenerMayDispatchAnotherEventWhileOneIsUnderWay) {
+    Probe probe{"p", &log};
+    for (DisplayObject* object : std::vector<DisplayObject*>{&stage, top, middle})
+        object->addEventListener(MouseEvent::MOUSE_DOWN, &probe, &Probe::heard);
+    // Many listeners on the inner event, so that the buffers of the outer one would move if it held them.
+    for (int i = 0; i < 64; ++i)
+        middle->addEventListener(Event::COMPLETE,
+                                 [&, i](Event&) { log.push_back("inner " + std::to_string(i)); });
+    leaf->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) {
+        Event inner(Event::COMPLETE);
+        middle->dispatchEvent(inner);
+        log.erase(log.begin(), log.end() - 1);
+    });
+    press(*leaf);
+    EXPECT_EQ(log, (Log{"inner 63", "p@middle:3", "p@top:3", "p@stage:3"}));
+}
+
 TEST_F(EventFlowTest, RegisteringTheSameObjectAndMemberTwiceAddsNothing) {
     Probe one{"one", &log}, two{"two", &log};
     stage.addEventListener(MouseEvent::MOUSE_DOWN, &one, &Probe::heard);

@@ -39,6 +39,13 @@ json validMovie() {
     })");
 }
 
+// A class that binds a field to a named child the way the game's document class does.
+class BindingRoot : public MovieClip {
+  public:
+    void bindStageInstances() override { coinText = child<TextField>("coinText"); }
+    TextField* coinText = nullptr;
+};
+
 class MovieReaderTest : public ::testing::Test {
   protected:
     MovieReaderTest() {
@@ -49,6 +56,7 @@ class MovieReaderTest : public ::testing::Test {
                                   {{"walls1.wallVert2.gate", InstanceKind::Any},
                                    {"coinText", InstanceKind::Text},
                                    {"playBtn", InstanceKind::Button}}});
+        classes.add("Test.Binding", {[] { return std::make_unique<BindingRoot>(); }, {}});
         classes.add("Test.Row",
                     {[] { return std::make_unique<MovieClip>(); }, {{"wallVert1", InstanceKind::Clip}}});
     }
@@ -169,6 +177,12 @@ const BrokenMovie brokenMovies[] = {
      "at /root:", "walls1.wallVert2.gate"},
     {"a required instance of the wrong kind", [](json& m) { at(m, "/root/children/2/kind") = "clip"; },
      "at /root:", "`playBtn` must be a button, not a MovieClip"},
+    {"a class that binds a missing child",
+     [](json& m) {
+         at(m, "/root/class") = "Test.Binding";
+         at(m, "/root/children/1/name") = "score";
+     },
+     "at /root:", "`coinText`"},
     {"a symbol's class missing its instance",
      [](json& m) { at(m, "/symbols/row/children/0/name") = "wallVert9"; }, "at `walls1`:", "`wallVert1`"},
     {"a symbol that contains itself",

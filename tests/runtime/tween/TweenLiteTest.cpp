@@ -122,14 +122,20 @@ TEST_F(TweenLiteTest, ANewTweenStopsTheTargetsOtherTweensWithoutCompletingThem) 
 }
 
 TEST_F(TweenLiteTest, KillTweensOfCompletesNothingAndLeavesThePropertiesWhereTheyStand) {
-    TweenLite::to(&a, 1, {.x = 100, .ease = Linear::easeNone, .onComplete = note("a")});
-    TweenLite::to(&b, 1, {.x = 100, .ease = Linear::easeNone, .onComplete = note("b")});
+    TweenLite::to(&a, 1, {.x = 100, .y = 100, .ease = Linear::easeNone, .onComplete = note("a")});
+    TweenLite::to(&b, 1, {.x = 100, .alpha = 0, .ease = Linear::easeNone, .onComplete = note("b")});
     runUntil(0.25);
     TweenLite::killTweensOf(&a);
+    runUntil(0.5);
+    // The tween after the killed one goes on moving all of its own properties.
+    EXPECT_DOUBLE_EQ(b.x, 50);
+    EXPECT_DOUBLE_EQ(b.alpha, 0.5);
     runUntil(2);
 
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
     EXPECT_DOUBLE_EQ(a.x, 25);
+    EXPECT_DOUBLE_EQ(a.y, 25);
+    EXPECT_EQ(b.alpha, 0);
     EXPECT_FALSE(runtime.tweens().isTweening(&a));
 }
 
