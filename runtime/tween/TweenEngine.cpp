@@ -4,6 +4,12 @@
 
 #include <algorithm>
 
+namespace {
+// How many tweens ahead the update fetches a target: far enough to hide a memory access, near enough to
+// stay in the cache.
+constexpr std::size_t prefetchDistance = 8;
+} // namespace
+
 void TweenEngine::start(DisplayObject* target, double seconds, const TweenVars& vars) {
     killTweensOf(target);
     Tween tween{target,
@@ -73,6 +79,12 @@ void TweenEngine::advance(double now) {
     // Tweens that a callback starts now join the list but wait for the next frame.
     const std::size_t running = tweens_.size();
     for (std::size_t i = 0; i < running; ++i) {
+        // With many tweens the writes to their targets miss the cache; ask for a later target's line early.
+        if (i + prefetchDistance < running) {
+            const Tween& later = tweens_[i + prefetchDistance];
+            if (!later.dead && later.propertyCount > 0)
+                __builtin_prefetch(&(later.target->*properties_[later.firstProperty].field), 1);
+        }
         Tween& tween = tweens_[i];
         if (tween.dead) continue;
         const Property* properties = properties_.data() + tween.firstProperty;
