@@ -3,13 +3,14 @@
 #include "runtime/display/TextField.h"
 #include "runtime/movie/MovieError.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 using nlohmann::json;
 
 namespace {
-// Deep enough for any sensible movie; a symbol that contains itself stops here.
+// Deep enough for any sensible movie.
 constexpr int maxDepth = 32;
 
 std::string kindWord(InstanceKind kind) {
@@ -60,10 +61,12 @@ Movie MovieReader::parse(const std::string& text, const std::string& file) {
     file_ = file;
     clips_.clear();
     linked_.clear();
+    expanding_.clear();
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only syntax: a number too large for a double is an out_of_range error.
         throw MovieError(file_ + ": not valid JSON: " + error.what());
     }
     if (!document.is_object()) fail("", "the main movie must be a JSON object");
@@ -119,13 +122,17 @@ Movie MovieReader::parse(const std::string& text, const std::string& file) {
 
 std::unique_ptr<DisplayObject> MovieReader::build(const json& node, const std::string& where, int depth) {
     if (!node.is_object()) fail(where, "a display object must be a JSON object");
-    if (depth > maxDepth) fail(where, "nested too deep (does a symbol contain itself?)");
+    if (depth > maxDepth) fail(where, "nested too deep");
     std::unique_ptr<DisplayObject> object;
     if (node.contains("symbol")) {
         if (!node["symbol"].is_string()) fail(where + "/symbol", "a symbol name is needed");
         const std::string symbol = node["symbol"].get<std::string>();
         if (!symbols_->contains(symbol)) fail(where + "/symbol", "no symbol named \"" + symbol + "\"");
+        if (std::find(expanding_.begin(), expanding_.end(), symbol) != expanding_.end())
+            fail(where + "/symbol", "the symbol \"" + symbol + "\" contains itself");
+        expanding_.push_back(symbol);
         object = make((*symbols_)[symbol], "/symbols/" + symbol, depth + 1);
+        expanding_.pop_back();
     } else {
         object = make(node, where, depth);
     }

@@ -56,4 +56,6 @@ class MovieReader {
     const nlohmann::json* symbols_ = nullptr;
     std::vector<MovieClip*> clips_;
     std::vector<std::pair<MovieClip*, const ClassRegistry::Entry*>> linked_;
+    // The symbols being built, outermost first: one that appears again contains itself.
+    std::vector<std::string> expanding_;
 };
