@@ -233,7 +233,8 @@ TEST_F(TimelineTest, AFrameOneStopHaltsAtFrameOneAfterWrappingAndGotoAndPlayPlay
 
     clip.gotoAndPlay(2);
     EXPECT_EQ(clip.currentFrame(), 2);
-    EXPECT_EQ(frames(5), (std::vector<int>{3, 4, 1, 1, 1}));
+    // The frame jumped to is drawn once before the playhead moves on.
+    EXPECT_EQ(frames(5), (std::vector<int>{2, 3, 4, 1, 1}));
     EXPECT_EQ(entered, (std::vector<int>{1, 2, 3, 4, 1}));
     EXPECT_FALSE(clip.isPlaying());
 }
