@@ -3,6 +3,7 @@
 #include "runtime/lang/Log.h"
 #include "runtime/storage/AtomicFile.h"
 #include "runtime/storage/JsonNumbers.h"
+#include "runtime/storage/StoreRecord.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -136,18 +137,12 @@ void SharedObject::load() {
         setAsideDamagedFile("cannot be read (" + *contents.problem + ")");
         return;
     }
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(contents.text);
-    } catch (const nlohmann::json::parse_error& error) {
-        setAsideDamagedFile(std::string("is not valid JSON (") + error.what() + ")");
+    auto record = parseStoreRecord(contents.text);
+    if (record.problem) {
+        setAsideDamagedFile(*record.problem);
         return;
     }
-    if (!parsed.is_object()) {
-        setAsideDamagedFile(std::string("holds a JSON ") + parsed.type_name() + " where a record belongs");
-        return;
-    }
-    data = untagNonFiniteNumbers(parsed);
+    data = std::move(record.data);
 }
 
 bool SharedObject::setAsideDamagedFile(const std::string& reason) {
