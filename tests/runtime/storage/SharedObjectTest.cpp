@@ -124,9 +124,10 @@ TEST_F(SharedObjectTest, ADamagedFileIsKeptAsBadAndTheStoreStartsEmpty) {
         R"({"highCoin": 1)", // truncated
         "",                  // empty
         "not json",
-        "[1, 2]",  // not a record
-        "12",      // not a record
-        "\"text\"" // not a record
+        "[1, 2]",                 // not a record
+        "12",                     // not a record
+        "\"text\"",               // not a record
+        R"({"highCoin": 1e400})", // a number too large for a double
     };
     for (const auto& damaged : damagedFiles) {
         SCOPED_TRACE("file holding: " + damaged);
