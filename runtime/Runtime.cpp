@@ -80,7 +80,9 @@ void Runtime::handle(const Press& press) {
 
 namespace {
 bool boxHolds(const DisplayObject& object, const Matrix& toStage, Point stagePoint) {
-    return object.box && object.box->contains(toStage.inverted().transformPoint(stagePoint));
+    // A zero scale squeezes the box to nothing; inverted() would give the identity and find it unscaled.
+    if (!object.box || toStage.a * toStage.d - toStage.b * toStage.c == 0) return false;
+    return object.box->contains(toStage.inverted().transformPoint(stagePoint));
 }
 
 // The deepest visible container under the point within `container`, topmost first; a press on a

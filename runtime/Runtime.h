@@ -16,7 +16,7 @@
 
 struct RuntimeOptions {
     // The folder that the movie's files, sounds and pictures are named relative to.
-    std::filesystem::path assets;
+    std::filesystem::path assets = {};
     // Where sounds go; null plays nothing.
     SoundOutput* sound = nullptr;
     // The device's orientation when the app starts.

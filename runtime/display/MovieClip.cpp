@@ -4,11 +4,13 @@
 
 void MovieClip::gotoAndPlay(int frame) {
     playing_ = true;
+    jumped_ = true;
     enterFrame(frame);
 }
 
 void MovieClip::gotoAndStop(int frame) {
     playing_ = false;
+    jumped_ = true;
     enterFrame(frame);
 }
 
@@ -44,6 +46,11 @@ void MovieClip::enterFirstFrame() {
 void MovieClip::advanceFrame() {
     // A timeline of one frame never enters its frame again.
     if (!playing_ || totalFrames_ <= 1) return;
+    // The frame jumped to is shown for one frame before the playhead moves on from it.
+    if (jumped_) {
+        jumped_ = false;
+        return;
+    }
     enterFrame(currentFrame_ >= totalFrames_ ? 1 : currentFrame_ + 1);
 }
 

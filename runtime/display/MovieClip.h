@@ -55,6 +55,7 @@ class MovieClip : public Sprite {
     int totalFrames_ = 1;
     int currentFrame_ = 1;
     bool playing_ = true;
+    bool jumped_ = false;
     std::map<int, std::function<void()>> scripts_;
     std::map<int, std::vector<ChildPose>> keyframes_;
     std::map<std::string, double, std::less<>> props_;

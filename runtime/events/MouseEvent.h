@@ -13,7 +13,7 @@ class MouseEvent : public Event {
     // Where the press fell, in stage pixels.
     double stageX;
     double stageY;
-    // Where the press fell in the coordinates of the current target, in pixels.
+    // Where the press fell in the coordinates of the object pressed (the target), in pixels.
     double localX = 0;
     double localY = 0;
 };

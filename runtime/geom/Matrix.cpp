@@ -7,9 +7,19 @@
 Matrix Matrix::compose(double x, double y, double rotationDegrees, double scaleX, double scaleY) {
     // Most objects never turn; skipping the trigonometry keeps hit tests cheap.
     if (rotationDegrees == 0) return {scaleX, 0, 0, scaleY, x, y};
-    const double radians = rotationDegrees * std::numbers::pi / 180.0;
-    const double cosine = std::cos(radians);
-    const double sine = std::sin(radians);
+    double cosine, sine;
+    if (std::fmod(rotationDegrees, 90.0) == 0) {
+        // Quarter turns are exact: cos(pi / 2) in doubles is 6e-17, enough to make boxes that only touch hit.
+        static constexpr double cosines[] = {1, 0, -1, 0};
+        static constexpr double sines[] = {0, 1, 0, -1};
+        const int quarter = (static_cast<int>(std::fmod(rotationDegrees / 90.0, 4.0)) + 4) % 4;
+        cosine = cosines[quarter];
+        sine = sines[quarter];
+    } else {
+        const double radians = rotationDegrees * std::numbers::pi / 180.0;
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
+    }
     return {cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, x, y};
 }
 

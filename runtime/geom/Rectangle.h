@@ -16,9 +16,10 @@ struct Rectangle {
     bool isEmpty() const { return width <= 0 || height <= 0; }
     bool contains(Point p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
 
-    // Overlap with positive area: boxes that only share an edge do not intersect.
+    // Overlap with positive area: boxes that only share an edge do not intersect, nor does an empty box.
     bool intersects(const Rectangle& other) const {
-        return x < other.right() && other.x < right() && y < other.bottom() && other.y < bottom();
+        return !isEmpty() && !other.isEmpty() && x < other.right() && other.x < right() &&
+               y < other.bottom() && other.y < bottom();
     }
 
     // The smallest box holding both; an empty box adds nothing.

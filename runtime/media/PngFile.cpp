@@ -9,6 +9,13 @@ std::optional<BitmapData> readPngFile(const std::filesystem::path& file, std::st
         error = image.message;
         return std::nullopt;
     }
+    // The header alone decides the allocation, so a damaged or hostile one must not ask for gigabytes.
+    if (image.width > maxPictureSide || image.height > maxPictureSide) {
+        error = "the picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                " pixels; at most " + std::to_string(maxPictureSide) + " a side is read";
+        png_image_free(&image);
+        return std::nullopt;
+    }
     image.format = PNG_FORMAT_RGBA;
     BitmapData data;
     data.width = static_cast<int>(image.width);

@@ -6,5 +6,8 @@
 #include <optional>
 #include <string>
 
+// The widest and tallest picture that readPngFile decodes, pixels.
+constexpr unsigned maxPictureSide = 8192;
+
 // Decodes a PNG file into RGBA pixels; nullopt with the reason in `error` when it cannot.
 std::optional<BitmapData> readPngFile(const std::filesystem::path& file, std::string& error);

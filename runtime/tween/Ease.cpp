@@ -28,7 +28,7 @@ double Back::easeInOut(double t) {
 }
 
 double Expo::easeIn(double t) {
-    return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
+    return t == 0 ? 0 : std::exp2(10 * (t - 1));
 }
 
 double Quad::easeOut(double t) {

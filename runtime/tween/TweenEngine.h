@@ -3,7 +3,9 @@
 #include "runtime/tween/TweenVars.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class DisplayObject;
@@ -30,20 +32,29 @@ class TweenEngine {
         double from;
         double to;
     };
+    // Only what every update reads, kept small so that many tweens stay in the cache; the properties live
+    // in properties_ and the completion in completions_ at the same index.
     struct Tween {
         DisplayObject* target;
         double startTime;
         double duration;
         Ease ease;
-        Property properties[6];
-        int propertyCount;
-        std::function<void()> onComplete;
+        std::uint32_t firstProperty;
+        std::uint8_t propertyCount;
         bool dead;
     };
 
-    void render(Tween& tween, double ratio) const;
+    // The target has one tween fewer running.
+    void forget(const DisplayObject* target);
+    // Drops dead tweens with their properties and completions, keeping the start order.
+    void sweep();
 
     std::vector<Tween> tweens_;
+    std::vector<Property> properties_;
+    std::vector<std::function<void()>> completions_;
+    // Running tweens per target, so that starting a tween of an untweened target scans nothing.
+    std::unordered_map<const DisplayObject*, int> running_;
     double now_ = 0;
     bool updating_ = false;
+    bool needsSweep_ = false;
 };

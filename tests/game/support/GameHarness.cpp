@@ -137,6 +137,81 @@ void GameHarness::startPlaying() {
     tap();
 }
 
+void GameHarness::turnDevice(const std::string& orientation) {
+    runtime_->turnDevice(orientation);
+    frame();
+}
+
+namespace {
+// Puts the row so that its column `number` stands at the duck's x, the column's origin `aboveDuck` pixels
+// above the duck.
+MovieClip* columnAtDuck(MainTimeline& game, MovieClip* row, int number, double aboveDuck) {
+    auto* wallColumn = row->child<MovieClip>("wallVert" + std::to_string(number));
+    row->x = game.player->x - wallColumn->x;
+    wallColumn->y = game.player->y - aboveDuck - row->y;
+    return wallColumn;
+}
+} // namespace
+
+void GameHarness::passGates(int count) {
+    ASSERT_FALSE(runtime_->tweens().isTweening(game_->walls2)) << "walls2 moves; its gates cannot be placed";
+    const double rowX = game_->walls2->x;
+    for (int n = 0; n < count; ++n) {
+        // Centred on the duck: its 260 px gap holds the collision box whatever the duck does in one frame.
+        columnAtDuck(*game_, game_->walls2, n % 4 + 1, 0)->child<DisplayObject>("gate")->visible = true;
+        frame();
+    }
+    game_->walls2->x = rowX;
+}
+
+void GameHarness::hitWall() {
+    ASSERT_FALSE(runtime_->tweens().isTweening(game_->walls2)) << "walls2 moves; it cannot be placed";
+    const double rowX = game_->walls2->x;
+    // The lower piece starts 130 px below the column's origin, so 70 px above the duck: one frame's move
+    // cannot take the collision box out of it, and the gate ends above the whole duck.
+    columnAtDuck(*game_, game_->walls2, 1, 200);
+    frame();
+    game_->walls2->x = rowX;
+}
+
+void GameHarness::playUntilGameOver(double seconds) {
+    const int before = count(sounds.played, "death.mp3");
+    for (double until = now_ + seconds; now_ < until;) {
+        frame();
+        if (count(sounds.played, "death.mp3") > before) return;
+    }
+    ADD_FAILURE() << "no game over within " << seconds << " s";
+}
+
+void GameHarness::expectSlideY(const DisplayObject& object, double from, double to, Ease ease,
+                               double duration) {
+    EXPECT_EQ(object.y, from);
+    frame();
+    EXPECT_NEAR(object.y, from + (to - from) * ease(frameSeconds / duration), 1e-6);
+    seconds(duration);
+    EXPECT_EQ(object.y, to);
+    seconds(1);
+    EXPECT_EQ(object.y, to) << "a tween that was replaced came back";
+}
+
+void GameHarness::restart() {
+    while (runtime_->tweens().isTweening(game_->gameOverDialog))
+        frame();
+    press("gameOverDialog.restart");
+}
+
+void GameHarness::playOneGame(int score) {
+    if (game_->hitMe) {
+        restart();
+    } else {
+        press("myTitle.playBtn");
+    }
+    tap();
+    tap();
+    passGates(score);
+    playUntilGameOver();
+}
+
 int count(const std::vector<std::string>& items, const std::string& item) {
     return static_cast<int>(std::count(items.begin(), items.end(), item));
 }

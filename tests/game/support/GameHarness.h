@@ -3,6 +3,7 @@
 #include "game/MainTimeline.h"
 #include "runtime/Runtime.h"
 #include "runtime/share/ShareSheet.h"
+#include "runtime/tween/Ease.h"
 
 #include <filesystem>
 #include <memory>
@@ -74,6 +75,26 @@ class GameHarness {
 
     // From the title to the first frame of play: Play, the second instruction tap, the start tap.
     void startPlaying();
+
+    // The device turned to `orientation`, handled at once in one frame.
+    void turnDevice(const std::string& orientation);
+    // Scores `count` gates in as many frames of play: each frame a column of walls2, its gate shown, is put
+    // around the duck. walls2 must stand still (the first 4 s of the wall cycle) and goes back to its x
+    // after.
+    void passGates(int count);
+    // One frame of play with the duck's collision box deep in the lower wall piece of a column of walls2,
+    // clear of its gate. walls2 must stand still, as for passGates.
+    void hitWall();
+    // Frames until the next game over has run ("death.mp3"), at most `seconds`; fails the test otherwise.
+    void playUntilGameOver(double seconds = 10);
+    // Expects `object`, whose tween of y has just started from `from`, to follow `ease` to `to` from the next
+    // frame on, to reach it after `duration` seconds and to rest there a second later.
+    void expectSlideY(const DisplayObject& object, double from, double to, Ease ease, double duration);
+    // The press on restart once the game-over dialog has come to rest.
+    void restart();
+    // One whole game from the title or the game-over dialog: Play or restart, the instruction taps, `score`
+    // gates, then no flap until the floor and the game over.
+    void playOneGame(int score);
 
     RecordingSoundOutput sounds;
     RecordingShareSheet shareSheet;
