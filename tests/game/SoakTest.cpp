@@ -114,7 +114,7 @@ TEST(Soak, TenThousandGamesEachEndOnceKeepTheBestScoreAndGiveBackTheRuntimesList
         if (n == 0) {
             harness.startPlaying();
         } else {
-            harness.press("gameOverDialog.restart");
+            harness.restart();
             harness.tap();
             harness.tap();
         }
