@@ -197,6 +197,19 @@ const BrokenMovie brokenMovies[] = {
          at(m, "/root/children").push_back({{"symbol", "loopA"}});
      },
      "/symbols/loopB/children/0/symbol", "\"loopA\" contains itself"},
+    // Eight to the eleventh objects from two kilobytes: the reader ran until memory ran out.
+    {"symbols that hold eight of each other twelve deep",
+     [](json& m) {
+         for (int i = 0; i < 12; ++i) {
+             json children = json::array();
+             for (int n = 0; i < 11 && n < 8; ++n)
+                 children.push_back({{"symbol", "S" + std::to_string(i + 1)}});
+             at(m, "/symbols")
+                 .emplace("S" + std::to_string(i), json{{"kind", "clip"}, {"children", children}});
+         }
+         at(m, "/root/children").push_back({{"symbol", "S0"}});
+     },
+     "/symbols/S", "more than 10000 display objects"},
 };
 
 TEST_F(MovieReaderTest, ABrokenMovieGivesAMessageNamingTheFileAndThePlace) {
