@@ -29,6 +29,7 @@ Runtime& Runtime::current() {
 
 void Runtime::load(const std::filesystem::path& movieFile, double now) {
     Movie movie = MovieReader(options_.assets, classes_).read(movieFile);
+    sound_->preload(movie.sounds);
     stage_->stageWidth = movie.width;
     stage_->stageHeight = movie.height;
     stage_->frameRate = movie.frameRate;

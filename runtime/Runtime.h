@@ -37,9 +37,9 @@ class Runtime {
 
     ClassRegistry& classes() { return classes_; }
 
-    // Reads the main movie, builds its display list, links its classes and enters the first frame of
-    // every timeline (the root's last, which runs its start-up script). `now` is the clock's time in
-    // seconds. Throws MovieError, leaving the stage empty.
+    // Reads the main movie, gives its sounds to the sound output to preload, builds its display list,
+    // links its classes and enters the first frame of every timeline (the root's last, which runs its
+    // start-up script). `now` is the clock's time in seconds. Throws MovieError, leaving the stage empty.
     void load(const std::filesystem::path& movieFile, double now = 0);
 
     Stage& stage() { return *stage_; }

@@ -92,8 +92,10 @@ Movie MovieReader::parse(const std::string& text, const std::string& file) {
 
     if (document.contains("sounds")) {
         if (!document["sounds"].is_array()) fail("/sounds", "a list of sound files is needed");
+        // A sound is played by name when the game asks; a missing one is silence after the sound
+        // output's warning, not a reason to stop start-up.
         for (std::size_t i = 0; i < document["sounds"].size(); ++i) {
-            requireFile(document["sounds"][i], "/sounds/" + std::to_string(i), "sound");
+            movie.sounds.push_back(fileName(document["sounds"][i], "/sounds/" + std::to_string(i), "sound"));
         }
     }
     static const json noSymbols = json::object();
@@ -237,8 +239,8 @@ std::uint32_t MovieReader::parseColor(const json& value, const std::string& wher
     return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
 }
 
-std::string MovieReader::requireFile(const json& value, const std::string& where,
-                                     const std::string& what) const {
+std::string MovieReader::fileName(const json& value, const std::string& where,
+                                  const std::string& what) const {
     if (!value.is_string() || value.get<std::string>().empty())
         fail(where, "a " + what + " file name is needed");
     const std::string name = value.get<std::string>();
@@ -247,8 +249,14 @@ std::string MovieReader::requireFile(const json& value, const std::string& where
     if (relative.is_absolute() || name.find("..") != std::string::npos) {
         fail(where, "the " + what + " file \"" + name + "\" must lie inside the assets folder");
     }
+    return name;
+}
+
+std::string MovieReader::requireFile(const json& value, const std::string& where,
+                                     const std::string& what) const {
+    const std::string name = fileName(value, where, what);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(assets_ / relative, error)) {
+    if (!std::filesystem::is_regular_file(assets_ / name, error)) {
         fail(where, "the " + what + " file \"" + name + "\" is missing from " + assets_.string());
     }
     return name;

@@ -18,13 +18,15 @@ struct Movie {
     double height = 0;
     double frameRate = 0;
     std::uint32_t color = 0;
+    // The sound files the movie names, relative to the assets folder; they need not exist.
+    std::vector<std::string> sounds;
     std::unique_ptr<MovieClip> root;
     // Every clip of the tree, children before their parents, the root last.
     std::vector<MovieClip*> clips;
 };
 
-// Reads the main movie file (JSON): the stage, the symbols and the root timeline. Every file it
-// names must exist in the assets folder.
+// Reads the main movie file (JSON): the stage, the symbols and the root timeline. Every art and font
+// file it names must exist in the assets folder.
 class MovieReader {
   public:
     MovieReader(std::filesystem::path assets, const ClassRegistry& classes)
@@ -45,6 +47,8 @@ class MovieReader {
     void applyTimeline(MovieClip& clip, const nlohmann::json& definition, const std::string& where);
     Rectangle readRect(const nlohmann::json& value, const std::string& where) const;
     std::uint32_t parseColor(const nlohmann::json& value, const std::string& where) const;
+    std::string fileName(const nlohmann::json& value, const std::string& where,
+                         const std::string& what) const;
     std::string requireFile(const nlohmann::json& value, const std::string& where,
                             const std::string& what) const;
     void checkRequired(MovieClip& instance, const ClassRegistry::Entry& entry, const std::string& where);

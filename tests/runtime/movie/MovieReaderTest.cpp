@@ -141,7 +141,8 @@ const BrokenMovie brokenMovies[] = {
     {"a stage width that is text", [](json& m) { at(m, "/stage/width") = "640"; }, "/stage/width", "number"},
     {"a frame rate of 0", [](json& m) { at(m, "/stage/frameRate") = 0; }, "/stage", "positive"},
     {"a colour without #", [](json& m) { at(m, "/stage/color") = "88ccff"; }, "/stage/color", "#rrggbb"},
-    {"a missing sound", [](json& m) { at(m, "/sounds/0") = "sounds/none.mp3"; }, "/sounds/0", "none.mp3"},
+    {"a sound outside the assets", [](json& m) { at(m, "/sounds/0") = "../flap.mp3"; }, "/sounds/0",
+     "inside the assets folder"},
     {"no root", [](json& m) { m.erase("root"); }, "/root", "root timeline is missing"},
     {"a root that is a shape", [](json& m) { at(m, "/root/kind") = "shape"; }, "/root", "must be a clip"},
     {"a root without a class", [](json& m) { at(m, "/root").erase("class"); }, "/root/class",
@@ -242,6 +243,26 @@ TEST_F(MovieReaderTest, TextThatIsNotAUsableJsonDocumentGivesAMovieError) {
         EXPECT_EQ(message.rfind(file + ": ", 0), 0u) << c.name << ": " << message;
         EXPECT_NE(message.find(c.where), std::string::npos) << c.name << ": " << message;
     }
+}
+
+// Keeps the names it was asked to preload.
+class PreloadRecorder : public SoundOutput {
+  public:
+    void play(const std::string&) override {}
+    void preload(const std::vector<std::string>& files) override { preloaded = files; }
+    std::vector<std::string> preloaded;
+};
+
+TEST_F(MovieReaderTest, AMissingSoundIsNoErrorAndTheSoundOutputGetsEverySoundToPreload) {
+    json movie = validMovie();
+    at(movie, "/sounds/1") = "sounds/none.mp3";
+    EXPECT_EQ(read(movie.dump()).sounds, (std::vector<std::string>{"sounds/flap.mp3", "sounds/none.mp3"}));
+
+    PreloadRecorder sound;
+    Runtime runtime(RuntimeOptions{.assets = assets.path(), .sound = &sound});
+    runtime.classes() = classes;
+    runtime.load(assets.write("main.json", movie.dump()));
+    EXPECT_EQ(sound.preloaded, (std::vector<std::string>{"sounds/flap.mp3", "sounds/none.mp3"}));
 }
 
 } // namespace
