@@ -53,7 +53,7 @@ retry() {
     return 1
 }
 
-for tool in Xvfb xdpyinfo xdotool; do
+for tool in Xvfb xdpyinfo xdotool import convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
@@ -163,6 +163,13 @@ to_screen() {
         printf "%d %d\n", X + (W - 640 * s) / 2 + x * s, Y + (H - 960 * s) / 2 + y * s }')
 }
 
+# True when the screen shows something other than black at the stage point: the game has drawn.
+drawn_at() {
+    to_screen "$1" "$2"
+    import -window root "$work/shot.png"
+    [[ $(convert "$work/shot.png" -crop "1x1+$screen_x+$screen_y" +repage -format '%[hex:p{0,0}]' info:) != 000000* ]]
+}
+
 click_stage() {
     to_screen "$1" "$2"
     xdotool mousemove "$screen_x" "$screen_y" click 1
@@ -205,6 +212,8 @@ if retry $((startup_limit * 10)) find_window; then
     [[ $(cat "$store.bad" 2>/dev/null) == '{"highCoin": 12' ]] || problem "the damaged file was not kept as .bad"
     [[ -e $store ]] && problem "the damaged file is still in place"
     # Play, the two instruction taps, then no flap: the duck falls and the game over saves the best.
+    # The program takes presses once it has drawn a frame, so the title must show first.
+    retry $((startup_limit * 10)) drawn_at "$play_x" "$play_y" || problem "the title was not drawn"
     click_stage "$play_x" "$play_y"
     click_stage "$sky_x" "$sky_y"
     click_stage "$sky_x" "$sky_y"
