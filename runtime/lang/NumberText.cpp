@@ -39,7 +39,8 @@ std::string exponentText(int exponent) {
 std::string numberToString(double value) {
     if (std::isnan(value)) return "NaN";
     if (value == 0) return "0"; // -0 included
-    if (value < 0) return "-" + numberToString(-value);
+    // Appended rather than `"-" + text`, which GCC 12 at -O2 wrongly takes for an overlapping copy.
+    if (value < 0) return std::string("-").append(numberToString(-value));
     if (std::isinf(value)) return "Infinity";
 
     // Plain digits while the point sits within 21 places left or 6 places right of the digits.
