@@ -89,7 +89,7 @@ void TweenEngine::advance(double now) {
         if (tween.dead) continue;
         const Property* properties = properties_.data() + tween.firstProperty;
         const double elapsed = now - tween.startTime;
-        if (tween.duration > 0 && elapsed < tween.duration) {
+        if (elapsed < tween.duration - endSlack) {
             const double ratio = tween.ease(elapsed / tween.duration);
             for (int p = 0; p < tween.propertyCount; ++p) {
                 const Property& property = properties[p];

@@ -26,6 +26,11 @@ class TweenEngine {
     std::size_t count() const;
     bool isTweening(const DisplayObject* target) const;
 
+    // Seconds short of its duration at which a tween already ends: frame times summed by a clock fall a
+    // hair short of a whole number of frames, and without it a 0.2 s tween at 60 frames a second would
+    // end in its 13th frame instead of its 12th.
+    static constexpr double endSlack = 1e-6;
+
   private:
     struct Property {
         double DisplayObject::*field;
