@@ -59,6 +59,10 @@ class PlayingGame {
         press(40, 600);
         // Out of reach of every wall and of the floor: whatever x the walls pass, none comes this far left.
         game_->player->x = -5000;
+        // A first pass of the wall cycle: the tween engine makes its record of each row once per run, when
+        // the row's first leg starts; what is measured is the play that follows.
+        for (int n = 0; n < 9 * 60; ++n)
+            frame();
     }
     ~PlayingGame() {
         setTraceSink({});

@@ -57,7 +57,8 @@ class TweenEngine {
     std::vector<Tween> tweens_;
     std::vector<Property> properties_;
     std::vector<std::function<void()>> completions_;
-    // Running tweens per target, so that starting a tween of an untweened target scans nothing.
+    // Running tweens per target, so that starting a tween of an untweened target scans nothing. A target
+    // keeps its entry at zero: erasing it and adding it again allocated at every leg of the wall cycle.
     std::unordered_map<const DisplayObject*, int> running_;
     double now_ = 0;
     bool updating_ = false;
