@@ -12,10 +12,37 @@ Stage* DisplayObject::stage() const {
     return dynamic_cast<Stage*>(const_cast<DisplayObject*>(top));
 }
 
+Matrix DisplayObject::transform() const {
+    // As Matrix::compose makes it for no turn, built here so that bounds walks inline it.
+    if (rotation == 0) return {scaleX, 0, 0, scaleY, x, y};
+    // Compared as written: a new rotation (NaN included, which equals nothing) makes the turn anew.
+    if (rotation != turnRotation_) {
+        turn_ = Matrix::compose(0, 0, rotation, 1, 1);
+        turnRotation_ = rotation;
+    }
+    return {turn_.a * scaleX, turn_.b * scaleX, turn_.c * scaleY, turn_.d * scaleY, x, y};
+}
+
+Matrix DisplayObject::transformInto(const Matrix& toParent) const {
+    if (rotation != 0 || scaleX != 1 || scaleY != 1) return toParent * transform();
+    // A plain move: the product reduces to moving the origin.
+    Matrix moved = toParent;
+    moved.tx += toParent.a * x + toParent.c * y;
+    moved.ty += toParent.b * x + toParent.d * y;
+    return moved;
+}
+
 Matrix DisplayObject::concatenatedMatrix() const {
     Matrix matrix = transform();
-    for (const DisplayObject* up = parent_; up; up = up->parent_)
-        matrix = up->transform() * matrix;
+    for (const DisplayObject* up = parent_; up; up = up->parent_) {
+        // Most parents only move their children: adding the move is their whole product.
+        if (up->rotation == 0 && up->scaleX == 1 && up->scaleY == 1) {
+            matrix.tx += up->x;
+            matrix.ty += up->y;
+        } else {
+            matrix = up->transform() * matrix;
+        }
+    }
     return matrix;
 }
 

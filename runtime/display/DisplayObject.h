@@ -40,7 +40,9 @@ class DisplayObject : public EventDispatcher {
     Stage* stage() const;
 
     // Local coordinates to the parent's.
-    Matrix transform() const { return Matrix::compose(x, y, rotation, scaleX, scaleY); }
+    Matrix transform() const;
+    // Local coordinates to those that `toParent` maps the parent's to: toParent * transform().
+    Matrix transformInto(const Matrix& toParent) const;
     // Local coordinates to stage coordinates (through every parent, the stage's own transform included).
     Matrix concatenatedMatrix() const;
 
@@ -66,4 +68,8 @@ class DisplayObject : public EventDispatcher {
 
   private:
     DisplayObjectContainer* parent_ = nullptr;
+    // The turn of `rotation` alone, kept for the value it was made from: hit tests ask for a turned duck's
+    // transform dozens of times a frame, and the sine and cosine are most of its cost.
+    mutable double turnRotation_ = 0;
+    mutable Matrix turn_;
 };

@@ -36,5 +36,5 @@ std::string DisplayObjectContainer::childPath(std::string_view childName) const 
 void DisplayObjectContainer::collectBounds(const Matrix& toTarget, Rectangle& bounds, bool& any) const {
     DisplayObject::collectBounds(toTarget, bounds, any);
     for (const auto& c : children_)
-        c->collectBounds(toTarget * c->transform(), bounds, any);
+        c->collectBounds(c->transformInto(toTarget), bounds, any);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // A display object with children, drawn back to front in their order.
@@ -25,6 +26,8 @@ class DisplayObjectContainer : public DisplayObject {
     template <class T> T* child(std::string_view childName) const {
         DisplayObject* found = getChildByName(childName);
         if (!found) throw DisplayError("no display object `" + childPath(childName) + "`");
+        // Every child is a display object: nothing to check.
+        if constexpr (std::is_same_v<T, DisplayObject>) return found;
         T* typed = dynamic_cast<T*>(found);
         if (!typed) {
             throw DisplayError("`" + childPath(childName) + "` is a " + found->kindName() +

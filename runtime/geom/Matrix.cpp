@@ -24,6 +24,12 @@ Matrix Matrix::compose(double x, double y, double rotationDegrees, double scaleX
 }
 
 Rectangle Matrix::transformRect(const Rectangle& r) const {
+    if (b == 0 && c == 0) {
+        // Unturned, as nearly every box in a hit test is: two corners give the box.
+        const double x1 = a * r.x + tx, x2 = a * r.right() + tx;
+        const double y1 = d * r.y + ty, y2 = d * r.bottom() + ty;
+        return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    }
     const Point corners[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
                               transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
     double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
@@ -34,11 +40,6 @@ Rectangle Matrix::transformRect(const Rectangle& r) const {
         bottom = std::max(bottom, p.y);
     }
     return {left, top, right - left, bottom - top};
-}
-
-Matrix Matrix::operator*(const Matrix& inner) const {
-    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
-            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
 }
 
 Matrix Matrix::inverted() const {

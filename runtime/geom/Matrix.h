@@ -13,8 +13,13 @@ struct Matrix {
     Point transformPoint(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The axis-aligned box around the four transformed corners.
     Rectangle transformRect(const Rectangle& r) const;
-    // This transform applied after `inner`: (this * inner)(p) == this(inner(p)).
-    Matrix operator*(const Matrix& inner) const;
+    // This transform applied after `inner`: (this * inner)(p) == this(inner(p)). Inline: every bounds
+    // and hit test multiplies its way up the display list.
+    Matrix operator*(const Matrix& inner) const {
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+    }
     // Identity when the transform cannot be inverted (a zero scale).
     Matrix inverted() const;
 };

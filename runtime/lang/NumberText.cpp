@@ -39,8 +39,17 @@ std::string exponentText(int exponent) {
 std::string numberToString(double value) {
     if (std::isnan(value)) return "NaN";
     if (value == 0) return "0"; // -0 included
-    if (value < 0) return "-" + numberToString(-value);
+    // Appended rather than `"-" + text`, which GCC 12 at -O2 wrongly takes for an overlapping copy.
+    if (value < 0) return std::string("-").append(numberToString(-value));
     if (std::isinf(value)) return "Infinity";
+    // Whole numbers below 2^53 (scores, names built from counters) are their integer's digits; this
+    // skips the shortest-digits search that the game would otherwise pay for in every frame.
+    if (value < 0x1p53 && value == std::floor(value)) {
+        std::array<char, 20> buffer{};
+        const auto end =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(value)).ptr;
+        return std::string(buffer.data(), end);
+    }
 
     // Plain digits while the point sits within 21 places left or 6 places right of the digits.
     auto [digits, point] = shortestDigits(value);

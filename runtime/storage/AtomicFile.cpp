@@ -37,8 +37,14 @@ class Descriptor {
 // Unique across processes (the pid) and across threads and calls of this one (the counter).
 std::filesystem::path temporaryPathBeside(const std::filesystem::path& file) {
     static std::atomic<unsigned long> counter{0};
-    auto name = "." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                std::to_string(counter.fetch_add(1));
+    // Appended piece by piece: `"." + text` makes GCC 12 at -O2 warn of an overlapping copy that is not
+    // there.
+    std::string name = ".";
+    name.append(file.filename().string())
+        .append(".tmp-")
+        .append(std::to_string(::getpid()))
+        .append("-")
+        .append(std::to_string(counter.fetch_add(1)));
     return file.parent_path() / name;
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/storage/JsonNumbers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -28,8 +29,15 @@ template <typename Convert> nlohmann::json mapBottomUp(const nlohmann::json& val
 
 nlohmann::json tagNonFiniteNumbers(const nlohmann::json& value) {
     return mapBottomUp(value, [](const nlohmann::json& leaf) -> nlohmann::json {
-        if (!leaf.is_number_float() || std::isfinite(leaf.get<double>())) return leaf;
+        if (!leaf.is_number_float()) return leaf;
         double number = leaf.get<double>();
+        // Whole numbers are written as a player reads them ({"highCoin": 12}, not 12.0); -0 keeps its sign.
+        constexpr double exactLimit = 9007199254740992.0; // 2^53
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) <= exactLimit &&
+            !(number == 0 && std::signbit(number))) {
+            return static_cast<std::int64_t>(number);
+        }
+        if (std::isfinite(number)) return leaf;
         const char* text = std::isnan(number) ? "NaN" : number > 0 ? "Infinity" : "-Infinity";
         return {{tagKey, text}};
     });

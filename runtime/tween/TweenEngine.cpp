@@ -36,7 +36,9 @@ void TweenEngine::start(DisplayObject* target, double seconds, const TweenVars& 
 }
 
 void TweenEngine::killTweensOf(const DisplayObject* target) {
-    if (running_.erase(target) == 0) return;
+    const auto found = running_.find(target);
+    if (found == running_.end() || found->second == 0) return;
+    found->second = 0;
     for (Tween& tween : tweens_) {
         if (tween.target == target) tween.dead = true;
     }
@@ -47,7 +49,7 @@ void TweenEngine::killTweensOf(const DisplayObject* target) {
 
 void TweenEngine::forget(const DisplayObject* target) {
     const auto found = running_.find(target);
-    if (found != running_.end() && --found->second == 0) running_.erase(found);
+    if (found != running_.end() && found->second > 0) --found->second;
 }
 
 void TweenEngine::sweep() {
@@ -89,7 +91,7 @@ void TweenEngine::advance(double now) {
         if (tween.dead) continue;
         const Property* properties = properties_.data() + tween.firstProperty;
         const double elapsed = now - tween.startTime;
-        if (tween.duration > 0 && elapsed < tween.duration) {
+        if (elapsed < tween.duration - endSlack) {
             const double ratio = tween.ease(elapsed / tween.duration);
             for (int p = 0; p < tween.propertyCount; ++p) {
                 const Property& property = properties[p];
@@ -117,5 +119,6 @@ std::size_t TweenEngine::count() const {
 }
 
 bool TweenEngine::isTweening(const DisplayObject* target) const {
-    return running_.contains(target);
+    const auto found = running_.find(target);
+    return found != running_.end() && found->second > 0;
 }

@@ -26,6 +26,11 @@ class TweenEngine {
     std::size_t count() const;
     bool isTweening(const DisplayObject* target) const;
 
+    // Seconds short of its duration at which a tween already ends: frame times summed by a clock fall a
+    // hair short of a whole number of frames, and without it a 0.2 s tween at 60 frames a second would
+    // end in its 13th frame instead of its 12th.
+    static constexpr double endSlack = 1e-6;
+
   private:
     struct Property {
         double DisplayObject::*field;
@@ -52,7 +57,8 @@ class TweenEngine {
     std::vector<Tween> tweens_;
     std::vector<Property> properties_;
     std::vector<std::function<void()>> completions_;
-    // Running tweens per target, so that starting a tween of an untweened target scans nothing.
+    // Running tweens per target, so that starting a tween of an untweened target scans nothing. A target
+    // keeps its entry at zero: erasing it and adding it again allocated at every leg of the wall cycle.
     std::unordered_map<const DisplayObject*, int> running_;
     double now_ = 0;
     bool updating_ = false;

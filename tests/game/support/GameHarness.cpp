@@ -1,6 +1,7 @@
 #include "tests/game/support/GameHarness.h"
 
 #include "game/GameClasses.h"
+#include "runtime/events/MouseEvent.h"
 #include "runtime/lang/Log.h"
 #include "runtime/lang/Math.h"
 #include "runtime/lang/Trace.h"
@@ -210,6 +211,27 @@ void GameHarness::playOneGame(int score) {
     tap();
     passGates(score);
     playUntilGameOver();
+}
+
+void GameHarness::reachReady() {
+    press("myTitle.playBtn");
+    tap();
+}
+
+void GameHarness::tapBetweenFrames() {
+    MouseEvent event(MouseEvent::MOUSE_DOWN, 40, 600);
+    runtime_->pressTarget(40, 600)->dispatchEvent(event);
+}
+
+int GameHarness::framesUntilTweenEnds(double start, double duration) const {
+    // The same sums as frame() makes, so the count matches the frame in which the engine ends the tween.
+    double clock = now_;
+    int frames = 0;
+    while (clock - start < duration - TweenEngine::endSlack) {
+        clock += frameSeconds;
+        ++frames;
+    }
+    return frames;
 }
 
 int count(const std::vector<std::string>& items, const std::string& item) {

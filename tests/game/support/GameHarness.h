@@ -96,6 +96,19 @@ class GameHarness {
     // gates, then no flap until the floor and the game over.
     void playOneGame(int score);
 
+    // From the title to Ready: Play and the second instruction tap, which starts the wall cycle.
+    void reachReady();
+    // A tap on empty sky delivered at once, between two frames, so that a test sees what the tap alone
+    // changed before the next frame's gravity and tweens.
+    void tapBetweenFrames();
+    // The sounds played after the first `first` of them, in order.
+    std::vector<std::string> soundsSince(std::size_t first) const {
+        return {sounds.played.begin() + static_cast<std::ptrdiff_t>(first), sounds.played.end()};
+    }
+    // How many frames from now end a tween that started at `start` (seconds on this clock) and lasts
+    // `duration` seconds, judged as the tween engine judges it.
+    int framesUntilTweenEnds(double start, double duration) const;
+
     RecordingSoundOutput sounds;
     RecordingShareSheet shareSheet;
     std::vector<std::string> traces;

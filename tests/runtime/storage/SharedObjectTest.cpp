@@ -110,6 +110,21 @@ TEST_F(SharedObjectTest, NonFiniteNumbersAreWrittenAsTaggedObjects) {
     EXPECT_EQ(reloaded->data["b"], json({{"$number", "NaN"}, {"more", 1}}));
 }
 
+TEST_F(SharedObjectTest, WholeNumbersAreWrittenWithoutAFractionAndReadBackAsTheSameNumbers) {
+    auto* store = SharedObject::getLocal("quorvane");
+    // The game keeps every number as a double; the file should still read {"highCoin": 12}.
+    store->data = {{"highCoin", 12.0}, {"half", 0.5}, {"negativeZero", -0.0}, {"huge", 1e300}};
+    ASSERT_TRUE(store->flush());
+    const std::string text = readText(store->file());
+    EXPECT_TRUE(json::parse(text)["highCoin"].is_number_integer()) << text;
+    EXPECT_TRUE(json::parse(text)["half"].is_number_float()) << text;
+
+    const auto& data = reopen("quorvane")->data;
+    EXPECT_EQ(data["highCoin"].get<double>(), 12);
+    EXPECT_TRUE(std::signbit(data["negativeZero"].get<double>())) << "-0 keeps its sign";
+    EXPECT_EQ(data["huge"].get<double>(), 1e300);
+}
+
 TEST_F(SharedObjectTest, ALaterFlushReplacesTheEarlierRecord) {
     auto* store = SharedObject::getLocal("quorvane");
     store->data = {{"highCoin", 3}, {"old", true}};
