@@ -5,9 +5,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <thread>
 
 namespace {
 bool isSvg(const std::string& art) {
@@ -44,36 +46,74 @@ ArtCache::Key ArtCache::keyFor(const std::string& art, int width, int height, in
 }
 
 SDL_Texture* ArtCache::texture(const std::string& art, int width, int height) {
-    const Key key = keyFor(art, width, height, maxWidth_, maxHeight_);
+    const Key key = keyFor({art, width, height});
     if (const auto found = textures_.find(key); found != textures_.end()) return found->second.get();
     if (failed_.contains(art)) return nullptr;
-
     ++rasterisations_;
-    SurfacePtr surface = rasterise(key);
-    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
+    return store(key, rasterise(assets_, key));
+}
+
+void ArtCache::prepare(const std::vector<Key>& requests) {
+    std::vector<Key> missing;
+    for (const Key& request : requests) {
+        const Key key = keyFor(request);
+        if (!textures_.contains(key) && !failed_.contains(key.art) &&
+            std::find(missing.begin(), missing.end(), key) == missing.end()) {
+            missing.push_back(key);
+        }
+    }
+    if (missing.empty()) return;
+    rasterisations_ += static_cast<int>(missing.size());
+
+    std::vector<Raster> rasters(missing.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++)
+            rasters[i] = rasterise(assets_, missing[i]);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    // Textures belong to the renderer's thread: made here, one after the other.
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        store(missing[i], std::move(rasters[i]));
+}
+
+SDL_Texture* ArtCache::store(const Key& key, Raster raster) {
+    if (failed_.contains(key.art)) return nullptr;
+    TexturePtr texture(raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface.get())
+                                      : nullptr);
     if (!texture) {
-        warn("cannot draw the art \"" + art + "\": " + SDL_GetError());
-        failed_.insert(art);
+        warn("cannot draw the art \"" + key.art + "\": " + (raster.surface ? SDL_GetError() : raster.error));
+        failed_.insert(key.art);
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return textures_.emplace(key, std::move(texture)).first->second.get();
 }
 
-SurfacePtr ArtCache::rasterise(const Key& key) const {
-    const std::string path = (assets_ / key.art).string();
-    if (!isSvg(key.art)) return SurfacePtr(IMG_Load(path.c_str()));
-    std::size_t size = 0;
-    const std::unique_ptr<char, decltype(&SDL_free)> text(
-        static_cast<char*>(SDL_LoadFile(path.c_str(), &size)), &SDL_free);
-    if (!text) return nullptr;
-    // SDL_image takes any text for an empty picture, then refuses it and leaks it: refused here first.
-    if (std::string_view(text.get(), size).find("<svg") == std::string_view::npos) {
-        SDL_SetError("no <svg> element in %s", path.c_str());
-        return nullptr;
+ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& assets, const Key& key) {
+    const std::string path = (assets / key.art).string();
+    Raster raster;
+    if (!isSvg(key.art)) {
+        raster.surface.reset(IMG_Load(path.c_str()));
+    } else if (std::size_t size = 0; auto* text = static_cast<char*>(SDL_LoadFile(path.c_str(), &size))) {
+        // SDL_image takes any text for an empty picture, then refuses it and leaks it: refused here first.
+        if (std::string_view(text, size).find("<svg") == std::string_view::npos) {
+            SDL_SetError("no <svg> element in %s", path.c_str());
+        } else {
+            SDL_RWops* memory = SDL_RWFromConstMem(text, static_cast<int>(size));
+            raster.surface.reset(IMG_LoadSizedSVG_RW(memory, key.width, key.height));
+            SDL_RWclose(memory);
+        }
+        SDL_free(text);
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(text.get(), static_cast<int>(size));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(memory, key.width, key.height));
-    SDL_RWclose(memory);
-    return surface;
+    // SDL keeps its error for each thread: taken along to the thread that warns.
+    if (!raster.surface) raster.error = SDL_GetError();
+    return raster;
 }

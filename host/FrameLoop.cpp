@@ -76,11 +76,10 @@ void FrameLoop::handle(const SDL_Event& event) {
 void FrameLoop::frame(double now) {
     pacer_.frameStarted(now);
     runtime_.advance(gameClock_.tick(now));
-    const double drawStart = clock_.now();
     const Stage& stage = runtime_.stage();
     renderer_.draw(stage, window_.geometry(stage.stageWidth, stage.stageHeight).letterbox);
     window_.present();
-    if (recording_) frameSeconds_.push_back(clock_.now() - drawStart);
+    if (recording_) frameSeconds_.push_back(clock_.now() - now);
     ++frames_;
 }
 

@@ -33,7 +33,7 @@ class FrameLoop {
     // The game's seconds at the last frame.
     double gameTime() const { return gameClock_.now(); }
 
-    // Keeps how long each frame took to draw and present.
+    // Keeps how long each frame took to run, draw and present.
     void recordFrameTimes() { recording_ = true; }
     // The median of those times, seconds; 0 before any.
     double medianFrameSeconds() const;

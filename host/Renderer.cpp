@@ -12,6 +12,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& assets)
 
 void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
     drawn_ = 0;
+    drawnPixels_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -34,38 +35,50 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
     SDL_RenderFillRect(renderer_, &area);
 
     const Matrix stageToScreen{letterbox.scale, 0, 0, letterbox.scale, letterbox.x, letterbox.y};
-    drawTree(stage, stageToScreen, 1);
+    pieces_.clear();
+    artNeeded_.clear();
+    collect(stage, stageToScreen, 1);
+    // Art seen for the first time is rasterised all at once before anything is drawn.
+    art_.prepare(artNeeded_);
+    for (const Piece& piece : pieces_) {
+        if (piece.text) {
+            drawText(*piece.text, piece.toScreen, piece.alpha);
+        } else if (SDL_Texture* texture = art_.texture(piece.object->art, piece.width, piece.height)) {
+            copy(texture, piece.toScreen, piece.object->artBox, piece.alpha);
+        }
+    }
     texts_.endFrame();
 }
 
-void Renderer::drawTree(const DisplayObject& object, const Matrix& parentToScreen, double parentAlpha) {
+void Renderer::collect(const DisplayObject& object, const Matrix& parentToScreen, double parentAlpha) {
     if (!object.visible) return;
     const double alpha = parentAlpha * std::clamp(object.alpha, 0.0, 1.0);
     // Children can only multiply alpha further down, so nothing below a transparent object shows.
     if (!(alpha > 0)) return;
     const Matrix toScreen = parentToScreen * object.transform();
-    if (!object.art.empty()) drawArt(object, toScreen, alpha);
-    if (const auto* field = dynamic_cast<const TextField*>(&object)) drawText(*field, toScreen, alpha);
+    if (!object.art.empty() && !object.artBox.isEmpty() &&
+        toScreen.transformRect(object.artBox).intersects(visibleArea_)) {
+        const ScreenQuad quad = ScreenQuad::place(toScreen, object.artBox);
+        const int width = static_cast<int>(std::lround(quad.rect.w));
+        const int height = static_cast<int>(std::lround(quad.rect.h));
+        if (width > 0 && height > 0) {
+            pieces_.push_back({&object, toScreen, alpha, nullptr, width, height});
+            artNeeded_.push_back({object.art, width, height});
+        }
+    }
+    if (const auto* field = dynamic_cast<const TextField*>(&object)) {
+        if (!field->text.empty() && field->box && field->box->width > 0 &&
+            toScreen.transformRect(*field->box).intersects(visibleArea_)) {
+            pieces_.push_back({&object, toScreen, alpha, field});
+        }
+    }
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
         for (int i = 0; i < container->numChildren(); ++i)
-            drawTree(*container->getChildAt(i), toScreen, alpha);
+            collect(*container->getChildAt(i), toScreen, alpha);
     }
 }
 
-void Renderer::drawArt(const DisplayObject& object, const Matrix& toScreen, double alpha) {
-    if (object.artBox.isEmpty()) return;
-    if (!toScreen.transformRect(object.artBox).intersects(visibleArea_)) return;
-    const ScreenQuad quad = ScreenQuad::place(toScreen, object.artBox);
-    const int width = static_cast<int>(std::lround(quad.rect.w));
-    const int height = static_cast<int>(std::lround(quad.rect.h));
-    if (width <= 0 || height <= 0) return;
-    if (SDL_Texture* texture = art_.texture(object.art, width, height))
-        copy(texture, toScreen, object.artBox, alpha);
-}
-
 void Renderer::drawText(const TextField& field, const Matrix& toScreen, double alpha) {
-    if (field.text.empty() || !field.box || field.size <= 0) return;
-    if (!toScreen.transformRect(*field.box).intersects(visibleArea_)) return;
     // Rendered at the size it has on the screen, so that it stays sharp at any window size.
     const ScreenQuad quad = ScreenQuad::place(toScreen, *field.box);
     const double screenScale = std::sqrt(quad.scaleX * quad.scaleY);
@@ -92,4 +105,5 @@ void Renderer::copy(SDL_Texture* texture, const Matrix& toScreen, const Rectangl
         SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, &quad.center, quad.flip);
     }
     ++drawn_;
+    drawnPixels_ += double(quad.rect.w) * quad.rect.h;
 }

@@ -38,8 +38,9 @@ int play(const HostOptions& options) {
     if (options.reportFrameTimes) loop.recordFrameTimes();
     loop.run(options.exitAfterFrames);
     if (options.reportFrameTimes) {
-        std::cout << "frames " << loop.frames() << ", objects drawn " << renderer.drawnObjects()
-                  << ", median draw and present " << loop.medianFrameSeconds() * 1000 << " ms\n";
+        std::cout << "frames=" << loop.frames() << " objects=" << renderer.drawnObjects()
+                  << " pixels=" << static_cast<long>(renderer.drawnPixels())
+                  << " median_ms=" << loop.medianFrameSeconds() * 1000 << '\n';
     }
     return 0;
 }

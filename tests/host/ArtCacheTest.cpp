@@ -53,6 +53,27 @@ TEST_F(ArtCacheOnTarget, RasterisesEachArtOnceForEachSize) {
     EXPECT_EQ(cache.rasterisations(), 3);
 }
 
+TEST_F(ArtCacheOnTarget, PreparesAFramesNewArtTogetherAndOnlyOnce) {
+    WarningRecorder warnings;
+    cache.texture("art/red.svg", 100, 100);
+    cache.prepare({{"art/red.svg", 100, 100},
+                   {"art/green.svg", 100, 50},
+                   {"art/button.svg", 220, 90},
+                   {"art/green.svg", 100, 50},
+                   {"art/broken.svg", 10, 10},
+                   {"art/broken.svg", 20, 20}});
+    // red was cached, green is asked twice, broken fails once for both sizes.
+    EXPECT_EQ(cache.rasterisations(), 5);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("art/broken.svg"), std::string::npos);
+
+    EXPECT_NE(cache.texture("art/green.svg", 100, 50), nullptr);
+    EXPECT_NE(cache.texture("art/button.svg", 220, 90), nullptr);
+    EXPECT_EQ(cache.texture("art/broken.svg", 10, 10), nullptr);
+    EXPECT_EQ(cache.rasterisations(), 5);
+    EXPECT_EQ(warnings.lines.size(), 1u);
+}
+
 TEST_F(ArtCacheOnTarget, ArtThatCannotBeReadIsWarnedAboutOnceAndDrawsNothing) {
     WarningRecorder warnings;
     for (int i = 0; i < 2; ++i) {
