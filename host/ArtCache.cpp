@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -65,23 +68,40 @@ void ArtCache::prepare(const std::vector<Key>& requests) {
     if (missing.empty()) return;
     rasterisations_ += static_cast<int>(missing.size());
 
+    // Workers rasterise; this thread, which owns the renderer, makes each picture a texture as soon as
+    // it is done, so that few pictures wait in memory at once.
     std::vector<Raster> rasters(missing.size());
+    std::deque<std::size_t> done;
+    std::mutex lock;
+    std::condition_variable finished;
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
-        for (std::size_t i = next++; i < missing.size(); i = next++)
-            rasters[i] = rasterise(assets_, missing[i]);
+        for (std::size_t i = next++; i < missing.size(); i = next++) {
+            Raster raster = rasterise(assets_, missing[i]);
+            {
+                const std::lock_guard guard(lock);
+                rasters[i] = std::move(raster);
+                done.push_back(i);
+            }
+            finished.notify_one();
+        }
+        // SDL frees its per-thread error text only for threads it started itself.
+        SDL_TLSCleanup();
     };
-    const std::size_t helpers =
-        std::min<std::size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i)
+    const std::size_t workers =
+        std::min<std::size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < workers; ++i)
         threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-    // Textures belong to the renderer's thread: made here, one after the other.
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        store(missing[i], std::move(rasters[i]));
+    for (std::size_t stored = 0; stored < missing.size(); ++stored) {
+        std::unique_lock guard(lock);
+        finished.wait(guard, [&] { return !done.empty(); });
+        const std::size_t i = done.front();
+        done.pop_front();
+        Raster raster = std::move(rasters[i]);
+        guard.unlock();
+        store(missing[i], std::move(raster));
+    }
 }
 
 SDL_Texture* ArtCache::store(const Key& key, Raster raster) {

@@ -112,6 +112,24 @@ TEST_F(FrameLoopTest, PressesReachTheGameAtTheirStagePointButNotWhileSuspended) 
     EXPECT_NEAR(presses[0].y, 800, 2);
 }
 
+TEST_F(FrameLoopTest, DrawsTheStageIntoTheWindowsLetterbox) {
+    SDL_SetWindowSize(window->window(), 400, 400);
+    runUntil(0.1);
+    // 400 x 400: the stage at 400/960 of its size, between bars 66.7 pixels wide.
+    const WindowGeometry geometry = window->geometry(640, 960);
+    ASSERT_EQ(geometry.outputWidth, 400);
+    const auto colourAt = [&](Point stagePoint) {
+        const Point at = geometry.letterbox.toWindow(stagePoint);
+        const SDL_Rect pixel{static_cast<int>(at.x), static_cast<int>(at.y), 1, 1};
+        Uint8 rgba[4] = {};
+        EXPECT_EQ(SDL_RenderReadPixels(window->renderer(), &pixel, SDL_PIXELFORMAT_RGBA32, rgba, 4), 0);
+        return Rgb{rgba[0], rgba[1], rgba[2]};
+    };
+    EXPECT_PRED3(near, colourAt({150, 150}), (Rgb{255, 0, 0}), 3);
+    EXPECT_PRED3(near, colourAt({250, 150}), (Rgb{0x20, 0x40, 0x60}), 3);
+    EXPECT_EQ(colourAt({-10, 150}), (Rgb{0, 0, 0}));
+}
+
 TEST_F(FrameLoopTest, ClosingTheWindowEndsTheLoop) {
     loop->run(3);
     EXPECT_EQ(loop->frames(), 3);
