@@ -19,7 +19,7 @@ assets=${ASSETS:-$source_dir/assets}
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKIMORA_BENCH=ON -DSKIMORA_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target skimora sdl_floor >/dev/null
 
-# shellcheck source=../scripts/virtual-display.sh
+# shellcheck source=scripts/virtual-display.sh
 source "$source_dir/scripts/virtual-display.sh"
 work=$(mktemp -d)
 cleanup() {

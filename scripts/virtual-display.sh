@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts that run the game in a virtual X display (the end-to-end test, the benchmark).
 # start_virtual_display LOG starts Xvfb on a display number no other X server holds, waits (bounded)
 # until it answers, and exports DISPLAY; stop_virtual_display ends it. Callers stop it from a trap.

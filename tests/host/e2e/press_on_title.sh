@@ -10,8 +10,9 @@ source=${2:?source folder}
 
 # ---- What this test looks at. Stage pixels (640 x 960); colours as #rrggbb. -------------------------
 # The movie: the small fixture movie. With the real main movie and a game that answers Play, set
-# movie="$source/assets", press at the Play button, and make check_after look for the title gone and
-# the instructions shown.
+# movie="$source/assets", press at the Play button (320, 640), check before it the title's colours
+# (the button's orange at (250, 625) is #ffac3b), and make check_after look for the title gone and the
+# instructions shown.
 movie="$source/tests/host/fixtures"
 press_x=320
 press_y=800
@@ -26,7 +27,7 @@ check_after() {
 }
 # -------------------------------------------------------------------------------------------------------
 
-# shellcheck source=../../../scripts/virtual-display.sh
+# shellcheck source=scripts/virtual-display.sh
 source "$source/scripts/virtual-display.sh"
 program="$build/skimora"
 work=$(mktemp -d)
