@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth xdotool x11-utils imagemagick time
+  xvfb xauth xdotool x11-utils imagemagick time fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,92 @@
+#include "host/FrameLoop.h"
+
+#include "host/Orientation.h"
+#include "host/Renderer.h"
+#include "host/Window.h"
+
+#include "runtime/Runtime.h"
+
+#include <algorithm>
+
+FrameLoop::FrameLoop(Runtime& runtime, Window& window, Renderer& renderer, HostClock clock)
+    : runtime_(runtime), window_(window), renderer_(renderer), clock_(std::move(clock)), input_(runtime),
+      gameClock_(runtime.stage().frameRate), pacer_(runtime.stage().frameRate) {}
+
+void FrameLoop::run(int frameLimit) {
+    while (step() && (frameLimit <= 0 || frames_ < frameLimit)) {
+    }
+}
+
+bool FrameLoop::step() {
+    SDL_Event event;
+    while (!closed_ && SDL_PollEvent(&event))
+        handle(event);
+    if (closed_) return false;
+    if (gameClock_.suspended()) {
+        clock_.wait(-1);
+        return true;
+    }
+    const double now = clock_.now();
+    const double wait = pacer_.untilNextFrame(now);
+    // Under a millisecond the wait could not be measured out anyway.
+    if (wait >= 0.001) {
+        clock_.wait(wait);
+        return true;
+    }
+    frame(now);
+    return true;
+}
+
+void FrameLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        closed_ = true;
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            gameClock_.suspend();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (gameClock_.suspended()) {
+                gameClock_.resume();
+                pacer_.restart();
+            }
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        break;
+    }
+    if (passOnDeviceTurn(event, window_.window(), runtime_)) return;
+    // Taps on a suspended app are not the player's: nothing shows.
+    if (gameClock_.suspended()) return;
+    const Stage& stage = runtime_.stage();
+    input_.handle(event, window_.geometry(stage.stageWidth, stage.stageHeight));
+}
+
+void FrameLoop::frame(double now) {
+    pacer_.frameStarted(now);
+    runtime_.advance(gameClock_.tick(now));
+    const Stage& stage = runtime_.stage();
+    renderer_.draw(stage, window_.geometry(stage.stageWidth, stage.stageHeight).letterbox);
+    window_.present();
+    if (recording_) frameSeconds_.push_back(clock_.now() - now);
+    ++frames_;
+}
+
+double FrameLoop::medianFrameSeconds() const {
+    if (frameSeconds_.empty()) return 0;
+    std::vector<double> sorted = frameSeconds_;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle;
+}

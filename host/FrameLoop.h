@@ -1,0 +1,56 @@
+#pragma once
+
+#include "host/FramePacer.h"
+#include "host/HostClock.h"
+#include "host/Input.h"
+
+#include "runtime/FrameClock.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+class Renderer;
+class Runtime;
+class Window;
+
+// The program's loop: takes the window's events, and at the movie's frame rate runs a frame of the
+// runtime, draws it and shows it. While the window is minimised or hidden the app is suspended: no
+// frames run and the game's clock stands still.
+class FrameLoop {
+  public:
+    FrameLoop(Runtime& runtime, Window& window, Renderer& renderer, HostClock clock);
+
+    // Runs until the window is closed, or until `frameLimit` frames were drawn when it is above 0.
+    void run(int frameLimit = 0);
+    // One turn of the loop: every waiting event, then a frame when one is due, else a wait until it is
+    // due. False once the window was closed.
+    bool step();
+
+    // Frames drawn so far.
+    int frames() const { return frames_; }
+    bool suspended() const { return gameClock_.suspended(); }
+    // The game's seconds at the last frame.
+    double gameTime() const { return gameClock_.now(); }
+
+    // Keeps how long each frame took to run, draw and present.
+    void recordFrameTimes() { recording_ = true; }
+    // The median of those times, seconds; 0 before any.
+    double medianFrameSeconds() const;
+
+  private:
+    void handle(const SDL_Event& event);
+    void frame(double now);
+
+    Runtime& runtime_;
+    Window& window_;
+    Renderer& renderer_;
+    HostClock clock_;
+    Input input_;
+    FrameClock gameClock_;
+    FramePacer pacer_;
+    bool closed_ = false;
+    int frames_ = 0;
+    bool recording_ = false;
+    std::vector<double> frameSeconds_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "runtime/geom/Matrix.h"
+#include "runtime/geom/Rectangle.h"
+
+#include <SDL.h>
+
+// A box of an object's local coordinates placed on the screen as SDL_RenderCopyExF takes it: an upright
+// rectangle, turned about a centre, flipped where the transform mirrors. A transform that shears cannot
+// be shown this way and is drawn without its shear.
+struct ScreenQuad {
+    // The rectangle before turning, screen pixels.
+    SDL_FRect rect{};
+    // Degrees, clockwise about `center`.
+    double angle = 0;
+    // The turning point relative to the rectangle's top-left corner, screen pixels.
+    SDL_FPoint center{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    // On-screen pixels per local pixel along the box's two sides.
+    double scaleX = 0;
+    double scaleY = 0;
+
+    // Places `box` (local pixels) through `toScreen` (local to screen pixels).
+    static ScreenQuad place(const Matrix& toScreen, const Rectangle& box);
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "host/WindowGeometry.h"
+
+#include <SDL.h>
+
+// The program's window and the renderer that draws into it. The window opens at the stage's shape, as
+// large as fits the display up to the stage's own size, and can be resized freely; it asks for all the
+// pixels of a high-density display.
+class Window {
+  public:
+    // Stage pixels. Throws SdlError when the window or its renderer cannot be made.
+    Window(const char* title, int stageWidth, int stageHeight);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The window's sizes and the letterbox of a stage of that size (stage pixels) in it, as they are now.
+    WindowGeometry geometry(double stageWidth, double stageHeight) const;
+    void present() { SDL_RenderPresent(renderer_); }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};

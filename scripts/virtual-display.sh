@@ -1,0 +1,35 @@
+# shellcheck shell=bash
+# Sourced by scripts that run the game in a virtual X display (the end-to-end test, the benchmark).
+# start_virtual_display LOG starts Xvfb on a display number no other X server holds, waits (bounded)
+# until it answers, and exports DISPLAY; stop_virtual_display ends it. Callers stop it from a trap.
+
+virtual_display_pid=""
+
+start_virtual_display() {
+    local log=$1 number tries
+    for ((number = 90; number < 190; number++)); do
+        [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+        Xvfb ":$number" -screen 0 720x1080x24 -nolisten tcp >"$log" 2>&1 &
+        virtual_display_pid=$!
+        for ((tries = 0; tries < 50; tries++)); do
+            if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+                export DISPLAY=":$number"
+                return 0
+            fi
+            kill -0 "$virtual_display_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$virtual_display_pid" 2>/dev/null || true
+        wait "$virtual_display_pid" 2>/dev/null || true
+        virtual_display_pid=""
+    done
+    return 1
+}
+
+stop_virtual_display() {
+    if [[ -n $virtual_display_pid ]]; then
+        kill "$virtual_display_pid" 2>/dev/null || true
+        wait "$virtual_display_pid" 2>/dev/null || true
+        virtual_display_pid=""
+    fi
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The small movie and art that the host's tests draw.
+std::filesystem::path fixtureFolder();
+// A bold sans font of the system's, named by an absolute path (a font path the assets folder does not
+// hold is taken as it is).
+std::string systemFont();
+
+// Makes SDL run without a display or a sound card: the offscreen video driver, the dummy audio driver
+// and the software renderer.
+void useHeadlessSdl();
+
+// SDL_ttf, started for the life of this object; declared before anything that holds fonts.
+struct FontEngine {
+    FontEngine();
+    ~FontEngine();
+};
+
+// A runtime that knows the root class of the fixture movie and has loaded it.
+struct FixtureRuntime {
+    FixtureRuntime();
+    Runtime runtime;
+};
+
+// Collects warnings instead of printing them, while it lives.
+class WarningRecorder {
+  public:
+    WarningRecorder();
+    ~WarningRecorder();
+    std::vector<std::string> lines;
+};
+
+// An RGB colour of a pixel.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+void PrintTo(const Rgb& colour, std::ostream* out);
+// True when each channel is within `tolerance` of the other's.
+bool near(Rgb a, Rgb b, int tolerance = 3);
+
+// A software renderer drawing into pixels in memory, with no window.
+class SoftwareTarget {
+  public:
+    SoftwareTarget(int width, int height);
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    ~SoftwareTarget();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    Rgb pixel(int x, int y) const;
+
+  private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+};

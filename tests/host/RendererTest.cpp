@@ -1,0 +1,145 @@
+#include "host/Renderer.h"
+
+#include "HostTestSupport.h"
+
+#include "runtime/display/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const Rgb background{0x20, 0x40, 0x60};
+const Rgb red{255, 0, 0};
+const Rgb green{0, 255, 0};
+const Rgb black{0, 0, 0};
+
+class RendererOnFixture : public ::testing::Test {
+  protected:
+    // Draws the fixture's stage into a target of that size and gives it for reading.
+    std::unique_ptr<SoftwareTarget> drawn(int width, int height) {
+        auto target = std::make_unique<SoftwareTarget>(width, height);
+        Renderer renderer(target->renderer(), fixtureFolder());
+        renderer.draw(fixture.runtime.stage(), Letterbox::fit(width, height, 640, 960));
+        return target;
+    }
+
+    FontEngine fonts;
+    FixtureRuntime fixture;
+};
+
+TEST_F(RendererOnFixture, DrawsEachObjectWhereAndAsTheDisplayListSays) {
+    const auto target = drawn(640, 960);
+    struct Case {
+        const char* what;
+        int x, y;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"an object at its place", 150, 150, red},
+        {"the stage colour around it", 250, 150, background},
+        {"an invisible object", 350, 150, background},
+        {"the child of an invisible clip", 500, 150, background},
+        {"white at alpha 0.5 over the stage colour", 150, 350, {144, 160, 176}},
+        {"alpha 0.5 inside alpha 0.5", 350, 350, {88, 112, 136}},
+        {"a bar turned by 90 degrees about its clip's origin", 375, 580, green},
+        {"where the bar would lie unturned", 450, 520, background},
+        {"a bar mirrored by its clip", 150, 520, green},
+        {"where the bar would lie unmirrored", 250, 520, background},
+    };
+    for (const Case& c : cases)
+        EXPECT_PRED3(near, target->pixel(c.x, c.y), c.expected, 3) << c.what;
+}
+
+TEST_F(RendererOnFixture, ReadsTheFieldsAgainOnEveryDraw) {
+    MovieClip& root = fixture.runtime.root();
+    DisplayObject* square = root.getChildByName("red");
+    square->x = 500;
+    square->y = 700;
+    root.getChildByName("hidden")->visible = true;
+    root.getChildByName("half")->alpha = 0;
+    const auto target = drawn(640, 960);
+    EXPECT_PRED3(near, target->pixel(150, 150), background, 3);
+    EXPECT_PRED3(near, target->pixel(550, 750), red, 3);
+    EXPECT_PRED3(near, target->pixel(350, 150), (Rgb{0, 0, 255}), 3);
+    EXPECT_PRED3(near, target->pixel(150, 350), background, 3);
+}
+
+TEST_F(RendererOnFixture, ScalesTheStageIntoTheWindowAndDrawsNothingOnTheBars) {
+    // 800 x 960: the stage at its own size with bars of 80 pixels left and right.
+    const auto wide = drawn(800, 960);
+    EXPECT_PRED3(near, wide->pixel(80 + 150, 150), red, 3);
+    EXPECT_PRED3(near, wide->pixel(80 + 25, 700), red, 3); // the part of `overhang` on the stage
+    EXPECT_EQ(wide->pixel(60, 700), black);                // its part off the stage's left edge
+    EXPECT_EQ(wide->pixel(10, 10), black);
+    EXPECT_EQ(wide->pixel(790, 500), black);
+
+    // Half the stage's size: every object at half its place and size.
+    const auto small = drawn(320, 480);
+    EXPECT_PRED3(near, small->pixel(75, 75), red, 3);
+    EXPECT_PRED3(near, small->pixel(105, 75), background, 3);
+    EXPECT_PRED3(near, small->pixel(188, 290), green, 3);
+}
+
+// Counts the pixels brighter than the stage in columns [left, right) of rows [top, bottom).
+int brightPixels(const SoftwareTarget& target, int left, int right, int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x)
+            count += target.pixel(x, y).r > 128;
+    }
+    return count;
+}
+
+class RendererOfText : public RendererOnFixture {
+  protected:
+    RendererOfText() {
+        stage.color = 0x000000;
+        auto owned = std::make_unique<TextField>();
+        owned->box = Rectangle{0, 0, 300, 100};
+        owned->x = 100;
+        owned->y = 100;
+        owned->font = systemFont();
+        owned->size = 40;
+        owned->color = 0xffffff;
+        owned->text = "88";
+        field = static_cast<TextField*>(stage.addChild(std::move(owned)));
+    }
+    Stage stage;
+    TextField* field = nullptr;
+    SoftwareTarget target{640, 960};
+    Renderer renderer{target.renderer(), fixtureFolder()};
+};
+
+TEST_F(RendererOfText, AlignsTheTextInItsBox) {
+    struct Case {
+        TextAlign align;
+        bool inLeftThird, inMiddleThird, inRightThird;
+    };
+    const Case cases[] = {
+        {TextAlign::Left, true, false, false},
+        {TextAlign::Center, false, true, false},
+        {TextAlign::Right, false, false, true},
+    };
+    for (const Case& c : cases) {
+        field->align = c.align;
+        renderer.draw(stage, Letterbox::fit(640, 960, 640, 960));
+        EXPECT_EQ(brightPixels(target, 100, 200, 100, 200) > 0, c.inLeftThird) << int(c.align);
+        EXPECT_EQ(brightPixels(target, 200, 300, 100, 200) > 0, c.inMiddleThird) << int(c.align);
+        EXPECT_EQ(brightPixels(target, 300, 400, 100, 200) > 0, c.inRightThird) << int(c.align);
+        // Centred from top to bottom: nothing in the box's top and bottom fifths.
+        EXPECT_EQ(brightPixels(target, 100, 400, 100, 120) + brightPixels(target, 100, 400, 180, 200), 0);
+    }
+}
+
+TEST_F(RendererOfText, RendersATextOnlyWhenItChanges) {
+    const Letterbox letterbox = Letterbox::fit(640, 960, 640, 960);
+    renderer.draw(stage, letterbox);
+    renderer.draw(stage, letterbox);
+    EXPECT_EQ(renderer.texts().renders(), 1);
+    field->text = "89";
+    renderer.draw(stage, letterbox);
+    field->color = 0xff0000;
+    renderer.draw(stage, letterbox);
+    EXPECT_EQ(renderer.texts().renders(), 3);
+    EXPECT_GT(brightPixels(target, 100, 400, 100, 200), 0);
+}
+} // namespace
