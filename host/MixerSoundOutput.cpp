@@ -36,6 +36,12 @@ void MixerSoundOutput::play(const std::string& file) {
     }
 }
 
+void MixerSoundOutput::preload(const std::vector<std::string>& files) {
+    if (!open_) return;
+    for (const std::string& file : files)
+        chunk(file);
+}
+
 int MixerSoundOutput::playing() const {
     return open_ ? Mix_Playing(-1) : 0;
 }
@@ -43,7 +49,14 @@ int MixerSoundOutput::playing() const {
 Mix_Chunk* MixerSoundOutput::chunk(const std::string& file) {
     if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second.get();
     ++decodes_;
-    ChunkPtr decoded(Mix_LoadWAV((assets_ / file).string().c_str()));
-    if (!decoded) warn("cannot play the sound \"" + file + "\": " + Mix_GetError());
+    // SDL_mixer says no more of a missing file than that it got no data.
+    std::error_code ignored;
+    const bool missing = !std::filesystem::is_regular_file(assets_ / file, ignored);
+    ChunkPtr decoded(missing ? nullptr : Mix_LoadWAV((assets_ / file).string().c_str()));
+    if (missing) {
+        warn("cannot play the sound \"" + file + "\": it is missing from " + assets_.string());
+    } else if (!decoded) {
+        warn("cannot play the sound \"" + file + "\": " + Mix_GetError());
+    }
     return chunks_.emplace(file, std::move(decoded)).first->second.get();
 }

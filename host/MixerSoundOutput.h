@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
-// Plays the game's sounds on SDL_mixer. Each file is decoded on its first play and kept; each play
-// starts it from the beginning on a free channel, over whatever plays. Without an audio device, or for a
-// file that cannot be read, it warns once and stays silent.
+// Plays the game's sounds on SDL_mixer. Each file is decoded once, as the movie loads or at its first
+// play, and kept; each play starts it from the beginning on a free channel, over whatever plays. Without
+// an audio device, or for a file that cannot be read, it warns once and stays silent.
 class MixerSoundOutput : public SoundOutput {
   public:
     // Opens the audio device; `assets` is the folder that sound files are named relative to.
@@ -20,6 +21,8 @@ class MixerSoundOutput : public SoundOutput {
     ~MixerSoundOutput() override;
 
     void play(const std::string& file) override;
+    // Decodes every file now, so that one that cannot be read is warned about at start-up.
+    void preload(const std::vector<std::string>& files) override;
 
     bool isOpen() const { return open_; }
     // How many sounds are playing now.

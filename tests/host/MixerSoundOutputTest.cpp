@@ -84,11 +84,31 @@ TEST_F(MixerSoundOutputTest, AFileThatCannotBeReadIsOneWarningAndSilence) {
     EXPECT_EQ(output.playing(), 1);
 }
 
+TEST_F(MixerSoundOutputTest, PreloadDecodesEveryFileAndWarnsAboutTheBadOnesAtOnce) {
+    WarningRecorder warnings;
+    MixerSoundOutput output(folder);
+    output.preload({"tone.wav", "bad.mp3", "missing.mp3"});
+    EXPECT_EQ(output.decodes(), 3);
+    ASSERT_EQ(warnings.lines.size(), 2u);
+    EXPECT_NE(warnings.lines[0].find("\"bad.mp3\""), std::string::npos) << warnings.lines[0];
+    EXPECT_NE(warnings.lines[1].find("\"missing.mp3\": it is missing"), std::string::npos)
+        << warnings.lines[1];
+
+    // Playing them later decodes nothing again and says nothing more.
+    output.play("tone.wav");
+    output.play("bad.mp3");
+    output.play("missing.mp3");
+    EXPECT_EQ(output.decodes(), 3);
+    EXPECT_EQ(output.playing(), 1);
+    EXPECT_EQ(warnings.lines.size(), 2u);
+}
+
 TEST_F(MixerSoundOutputTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneWarning) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     WarningRecorder warnings;
     MixerSoundOutput output(folder);
     EXPECT_FALSE(output.isOpen());
+    output.preload({"tone.wav", "bad.mp3"});
     output.play("tone.wav");
     output.play("bad.mp3");
     EXPECT_EQ(output.playing(), 0);
