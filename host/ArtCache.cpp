@@ -48,6 +48,11 @@ ArtCache::Key ArtCache::keyFor(const std::string& art, int width, int height, in
     return {art, width, height};
 }
 
+std::string ArtCache::problemWith(const std::filesystem::path& assets, const std::string& art) {
+    const Raster raster = rasterise(assets, keyFor(art, 1, 1, 0, 0));
+    return raster.surface ? std::string() : raster.error;
+}
+
 SDL_Texture* ArtCache::texture(const std::string& art, int width, int height) {
     const Key key = keyFor({art, width, height});
     if (const auto found = textures_.find(key); found != textures_.end()) return found->second.get();

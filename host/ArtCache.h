@@ -39,6 +39,10 @@ class ArtCache {
     // texture shrink to fit it, keeping their shape.
     static Key keyFor(const std::string& art, int width, int height, int maxWidth, int maxHeight);
 
+    // Why the art file (relative to `assets`) cannot be drawn, or empty when it can: it is read and
+    // rasterised as small as can be. Safe on any thread.
+    static std::string problemWith(const std::filesystem::path& assets, const std::string& art);
+
   private:
     // A rasterised picture, or why there is none.
     struct Raster {

@@ -1,6 +1,7 @@
 #include "game/GameClasses.h"
 #include "host/FrameLoop.h"
 #include "host/HostOptions.h"
+#include "host/InstallCheck.h"
 #include "host/MixerSoundOutput.h"
 #include "host/Orientation.h"
 #include "host/Renderer.h"
@@ -32,6 +33,7 @@ int play(const HostOptions& options) {
     Runtime runtime({options.assets, &sound, displayOrientation(window.window())});
     registerGameClasses(runtime.classes());
     runtime.load(options.assets / "main.json", 0);
+    checkArtAndFonts(runtime.stage(), options.assets);
 
     Renderer renderer(window.renderer(), options.assets);
     FrameLoop loop(runtime, window, renderer, HostClock::real());
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
     try {
         return play(options);
     } catch (const std::exception& error) {
-        // A bad main movie (MovieError) or no display (SdlError): the message says what and where.
+        // A bad main movie (MovieError), art or a font that cannot be used, or no display (SdlError):
+        // the message says what and where.
         std::cerr << "skimora: " << error.what() << '\n';
     }
     return 1;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "runtime/display/DisplayObject.h"
+
+#include <filesystem>
+
+// Reads every art file and font that the display list below `root` names, hidden parts included, once
+// each, so that a damaged one stops start-up instead of leaving a hole in the picture. Throws
+// std::runtime_error naming the first file (relative to `assets`) that cannot be used, and why. Fonts
+// are checked only when SDL_ttf is running.
+void checkArtAndFonts(const DisplayObject& root, const std::filesystem::path& assets);
