@@ -23,15 +23,16 @@ stays_up=3
 startup_limit=15
 # ---------------------------------------------------------------------------------------------------------
 
+# shellcheck source=scripts/virtual-display.sh
+source "$source/scripts/virtual-display.sh"
 program="$build/skimora"
 assets="$source/assets"
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 
 cleanup() {
     if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_virtual_display
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -59,17 +60,7 @@ done
 [[ -x $program ]] || fail "no program at $program"
 [[ -f $assets/main.json ]] || fail "no assets at $assets"
 
-# A display number that no other X server holds.
-for ((number = 90; number < 190; number++)); do
-    [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-    Xvfb ":$number" -screen 0 720x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if retry 50 xdpyinfo -display ":$number" >/dev/null 2>&1; then break; fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-[[ -n $xvfb_pid ]] || fail "could not start Xvfb"
-export DISPLAY=":$number"
+start_virtual_display "$work/xvfb.log" || fail "could not start Xvfb"
 
 problems=()
 # Records what went wrong in the current case, with the program's messages.
