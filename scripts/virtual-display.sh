@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# Sourced by scripts that run the game in a virtual X display (the end-to-end test, the benchmark).
+# Sourced by scripts that run the game in a virtual X display (the end-to-end tests, the benchmark).
 # start_virtual_display LOG starts Xvfb on a display number no other X server holds, waits (bounded)
 # until it answers, and exports DISPLAY; stop_virtual_display ends it. Callers stop it from a trap.
+# retry, find_window and to_screen help the end-to-end tests wait for the game's window and aim at it.
 
 virtual_display_pid=""
 
@@ -32,4 +33,28 @@ stop_virtual_display() {
         wait "$virtual_display_pid" 2>/dev/null || true
         virtual_display_pid=""
     fi
+}
+
+# Runs "$@" until it succeeds, at most `tries` times a tenth of a second apart.
+retry() {
+    local tries=$1 i
+    shift
+    for ((i = 0; i < tries; i++)); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# True once a window titled Skimora exists; sets `window` to it.
+find_window() { window=$(xdotool search --name '^Skimora$' 2>/dev/null | head -1) && [[ -n $window ]]; }
+
+# Where the window's letterbox puts a stage point (x, y) on the screen: sets screen_x and screen_y.
+to_screen() {
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # shellcheck disable=SC2034 # the callers read them
+    read -r screen_x screen_y < <(awk -v x="$1" -v y="$2" -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
+        s = W / 640 < H / 960 ? W / 640 : H / 960
+        printf "%d %d\n", X + (W - 640 * s) / 2 + x * s, Y + (H - 960 * s) / 2 + y * s }')
 }

@@ -43,17 +43,6 @@ fail() {
     exit 1
 }
 
-# Runs "$@" until it succeeds, at most `tries` times a tenth of a second apart.
-retry() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
 for tool in Xvfb xdpyinfo xdotool import convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
@@ -110,7 +99,6 @@ stop_program() {
     game_pid=""
 }
 
-find_window() { window=$(xdotool search --name '^Skimora$' 2>/dev/null | head -1) && [[ -n $window ]]; }
 
 # True when standard error holds exactly one line and it contains every argument.
 one_message_with() {
@@ -144,14 +132,6 @@ expect_runs() {
     running || problem "ended within ${stays_up} s of its window appearing"
     one_message_with "warning" "$@" || problem "did not give one warning naming $*"
     stop_program
-}
-
-# Where the window's letterbox puts a stage point on the screen: sets screen_x and screen_y.
-to_screen() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    read -r screen_x screen_y < <(awk -v x="$1" -v y="$2" -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
-        s = W / 640 < H / 960 ? W / 640 : H / 960
-        printf "%d %d\n", X + (W - 640 * s) / 2 + x * s, Y + (H - 960 * s) / 2 + y * s }')
 }
 
 # True when the screen shows something other than black at the stage point: the game has drawn.

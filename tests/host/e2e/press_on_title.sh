@@ -48,17 +48,6 @@ fail() {
     exit 1
 }
 
-# Runs "$@" until it succeeds, at most `tries` times a tenth of a second apart.
-retry() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
 for tool in Xvfb xdpyinfo xdotool import convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
@@ -73,16 +62,7 @@ SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" ASAN_OPTIONS=detect_leaks=0 \
     "$program" --assets "$movie" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-find_window() { window=$(xdotool search --name '^Skimora$' 2>/dev/null | head -1) && [[ -n $window ]]; }
 retry 200 find_window || fail "no window titled Skimora appeared"
-
-# Where the window's letterbox puts a stage point on the screen: sets screen_x and screen_y.
-to_screen() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    read -r screen_x screen_y < <(awk -v x="$1" -v y="$2" -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
-        s = W / 640 < H / 960 ? W / 640 : H / 960
-        printf "%d %d\n", X + (W - 640 * s) / 2 + x * s, Y + (H - 960 * s) / 2 + y * s }')
-}
 
 shot() { import -window root "$work/shot.png"; }
 
