@@ -9,21 +9,18 @@ build=${1:?build folder}
 source=${2:?source folder}
 
 # ---- What this test looks at. Stage pixels (640 x 960); colours as #rrggbb. -------------------------
-# The movie: the small fixture movie. With the real main movie and a game that answers Play, set
-# movie="$source/assets", press at the Play button (320, 640), check before it the title's colours
-# (the button's orange at (250, 625) is #ffac3b), and make check_after look for the title gone and the
-# instructions shown.
-movie="$source/tests/host/fixtures"
+# The real main movie: the title with its Play button; a press on Play slides the title away and shows
+# the instructions panel where the button was.
+movie="$source/assets"
 press_x=320
-press_y=800
+press_y=640
 check_before() {
-    expect_colour 150 150 '#ff0000' # the red square
-    expect_colour 250 150 '#204060' # the stage colour
-    expect_colour 250 800 '#ffcc00' # the button
+    expect_colour 250 625 '#ffac3b' # the Play button
+    expect_colour 140 490 '#bee7f4' # the title's sky
 }
 check_after() {
-    # The fixture's root is a plain clip: nothing answers the press, so the screen must be unchanged.
-    check_before
+    expect_colour 250 625 '#fffaf0' # the instructions panel, where the button was
+    expect_colour 140 490 '#fffaf0' # its top left corner
 }
 # -------------------------------------------------------------------------------------------------------
 
@@ -139,7 +136,7 @@ kill -0 "$game_pid" 2>/dev/null || fail "the program ended after the press"
 xdotool windowsize "$window" 700 500
 xdotool windowmove "$window" 0 0
 check_letterbox() {
-    check_before
+    check_after
     local seen
     seen=$(screen_colour 40 250)
     [[ $seen == '#000000' ]] || mismatches+=("the left bar is $seen, not black")
