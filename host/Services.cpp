@@ -1,5 +1,11 @@
 #include "host/Services.h"
 
-void configureServices(const HostOptions&) {
-    // The save store is not wired to the host yet: it keeps to its own default place until it is.
+#include "runtime/share/ShareExtension.h"
+#include "runtime/storage/SharedObject.h"
+
+Services::Services(const HostOptions& options) {
+    if (!options.data.empty()) SharedObject::setFolder(options.data);
+    ShareExtension::setSheet(&sheet_);
 }
+
+Services::~Services() { ShareExtension::setSheet(nullptr); }

@@ -1,7 +1,19 @@
 #pragma once
 
 #include "host/HostOptions.h"
+#include "host/XdgOpener.h"
+#include "runtime/share/WebShareSheet.h"
 
-// Points the runtime's platform services (the save store among them) at the places the options name.
-// Called once before the main movie loads.
-void configureServices(const HostOptions& options);
+// The platform services the desktop gives the game: the save store's folder and the compose sheet,
+// which opens the service's web share page in the browser. Made once before the main movie loads.
+class Services {
+public:
+    explicit Services(const HostOptions& options);
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+    ~Services();
+
+private:
+    XdgOpener opener_;
+    WebShareSheet sheet_{opener_};
+};

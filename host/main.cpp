@@ -29,7 +29,7 @@ int play(const HostOptions& options) {
     SdlLibraries sdl;
     Window window("Skimora", 640, 960);
     MixerSoundOutput sound(options.assets);
-    configureServices(options);
+    Services services(options);
     Runtime runtime({options.assets, &sound, displayOrientation(window.window())});
     registerGameClasses(runtime.classes());
     runtime.load(options.assets / "main.json", 0);

@@ -1,6 +1,6 @@
 #include "runtime/share/ShareExtension.h"
 #include "tests/game/support/GameHarness.h"
-#include "tests/runtime/storage/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "runtime/lang/NumberText.h"
 #include "runtime/tween/Ease.h"
 #include "tests/game/support/GameHarness.h"
-#include "tests/runtime/storage/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

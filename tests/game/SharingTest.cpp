@@ -1,7 +1,7 @@
 #include "game/StoreLink.h"
 #include "runtime/share/ShareExtension.h"
 #include "tests/game/support/GameHarness.h"
-#include "tests/runtime/storage/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "runtime/lang/NumberText.h"
 #include "runtime/lang/ToNumber.h"
 #include "runtime/storage/StoreRecord.h"
-#include "tests/runtime/storage/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "tests/game/support/GameHarness.h"
-#include "tests/runtime/storage/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

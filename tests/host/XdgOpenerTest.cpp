@@ -3,7 +3,7 @@
 #include "runtime/lang/Log.h"
 #include "runtime/share/ShareExtension.h"
 #include "runtime/share/WebShareSheet.h"
-#include "tests/runtime/storage/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "runtime/events/StageOrientationEvent.h"
 #include "runtime/media/Loader.h"
 #include "runtime/tween/TweenLite.h"
-#include "tests/runtime/support/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/runtime/support/TinyPng.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ class RecordingRoot : public MovieClip {
 TEST(RuntimeFrame, RunsInputThenBackgroundThenTweensThenEnterFrameThenTimelines) {
     std::vector<std::string> log;
     RecordingRoot::log = &log;
-    TempFolder assets;
+    TemporaryFolder assets;
     writeTinyPng(assets.path() / "duck.png", 2, 2);
     const auto movie = assets.write("movie.json", R"({"stage": {"width": 640, "height": 960, "frameRate": 60},
         "root": {"kind": "clip", "class": "Test.Root", "frames": 2}})");

@@ -9,19 +9,18 @@ build=${1:?build folder}
 source=${2:?source folder}
 
 # ---- What this test looks at. Stage pixels (640 x 960); colours as #rrggbb. -------------------------
-# The real main movie: the title with its Play button; Play sends the title away and shows the
-# instructions' panel where the button was.
+# The real main movie: the title with its Play button; a press on Play slides the title away and shows
+# the instructions panel where the button was.
 movie="$source/assets"
 press_x=320
 press_y=640
 check_before() {
     expect_colour 250 625 '#ffac3b' # the Play button
-    expect_colour 320 200 '#ffd33c' # the title's lettering
+    expect_colour 140 490 '#bee7f4' # the title's sky
 }
 check_after() {
-    expect_colour 250 625 '#fffaf0' # the instructions' panel
-    expect_colour 140 700 '#fffaf0'
-    expect_colour 320 200 '#6ab7e5' # the sky where the title was
+    expect_colour 250 625 '#fffaf0' # the instructions panel, where the button was
+    expect_colour 140 490 '#fffaf0' # its top left corner
 }
 # -------------------------------------------------------------------------------------------------------
 

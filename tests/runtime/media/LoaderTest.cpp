@@ -2,7 +2,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/lang/Log.h"
-#include "tests/runtime/support/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/runtime/support/TinyPng.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ class LoaderTest : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    TempFolder assets;
+    TemporaryFolder assets;
     Runtime runtime{RuntimeOptions{.assets = assets.path()}};
     Loader loader;
     int completions = 0;

@@ -1,7 +1,7 @@
 #include "runtime/movie/MovieReader.h"
 #include "runtime/Runtime.h"
 #include "runtime/movie/MovieError.h"
-#include "tests/runtime/support/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ class MovieReaderTest : public ::testing::Test {
         return "no error";
     }
 
-    TempFolder assets;
+    TemporaryFolder assets;
     ClassRegistry classes;
 };
 

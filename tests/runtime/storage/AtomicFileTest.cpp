@@ -1,6 +1,6 @@
 #include "runtime/storage/AtomicFile.h"
 
-#include "tests/runtime/storage/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "runtime/storage/SharedObject.h"
 
 #include "runtime/lang/Log.h"
-#include "tests/runtime/storage/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
