@@ -174,9 +174,11 @@ const BrokenMovie brokenMovies[] = {
     {"a font file that is not there",
      [](nlohmann::json& m) { m["root"]["children"][5]["font"] = "fonts/none.ttf"; },
      {"/root/children/5/font", "fonts/none.ttf"}},
-    {"a sound file that is not there",
-     [](nlohmann::json& m) { m["sounds"].push_back("quack.mp3"); },
-     {"quack.mp3"}},
+    // A sound that is not there only silences it (a warning of the sound output), but its name must
+    // still lie inside the assets.
+    {"a sound named outside the assets",
+     [](nlohmann::json& m) { m["sounds"].push_back("../quack.mp3"); },
+     {"/sounds/5", "../quack.mp3", "inside the assets folder"}},
     {"a flash of one frame",
      [](nlohmann::json& m) {
          m["root"]["children"][7].erase("keyframes");
