@@ -12,7 +12,8 @@ start_virtual_display() {
         Xvfb ":$number" -screen 0 720x1080x24 -nolisten tcp >"$log" 2>&1 &
         virtual_display_pid=$!
         for ((tries = 0; tries < 50; tries++)); do
-            if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            # Two callers may try one number at once: only the one whose server holds the lock owns it.
+            if xdpyinfo -display ":$number" >/dev/null 2>&1 && owns_display_lock "$number"; then
                 export DISPLAY=":$number"
                 return 0
             fi
@@ -24,6 +25,12 @@ start_virtual_display() {
         virtual_display_pid=""
     done
     return 1
+}
+
+# True when the lock file of display `number` names the server this script started.
+owns_display_lock() {
+    local holder
+    holder=$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) && [[ $holder == "$virtual_display_pid" ]]
 }
 
 stop_virtual_display() {
