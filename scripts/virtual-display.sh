@@ -1,8 +1,7 @@
 # shellcheck shell=bash
-# Sourced by scripts that run the game in a virtual X display (the end-to-end tests, the benchmark).
+# Sourced by scripts that run the game in a virtual X display (the end-to-end test, the benchmark).
 # start_virtual_display LOG starts Xvfb on a display number no other X server holds, waits (bounded)
 # until it answers, and exports DISPLAY; stop_virtual_display ends it. Callers stop it from a trap.
-# retry, find_window and to_screen help the end-to-end tests wait for the game's window and aim at it.
 
 virtual_display_pid=""
 
@@ -13,7 +12,8 @@ start_virtual_display() {
         Xvfb ":$number" -screen 0 720x1080x24 -nolisten tcp >"$log" 2>&1 &
         virtual_display_pid=$!
         for ((tries = 0; tries < 50; tries++)); do
-            if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            # Two callers may try one number at once: only the one whose server holds the lock owns it.
+            if xdpyinfo -display ":$number" >/dev/null 2>&1 && owns_display_lock "$number"; then
                 export DISPLAY=":$number"
                 return 0
             fi
@@ -27,34 +27,16 @@ start_virtual_display() {
     return 1
 }
 
+# True when the lock file of display `number` names the server this script started.
+owns_display_lock() {
+    local holder
+    holder=$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) && [[ $holder == "$virtual_display_pid" ]]
+}
+
 stop_virtual_display() {
     if [[ -n $virtual_display_pid ]]; then
         kill "$virtual_display_pid" 2>/dev/null || true
         wait "$virtual_display_pid" 2>/dev/null || true
         virtual_display_pid=""
     fi
-}
-
-# Runs "$@" until it succeeds, at most `tries` times a tenth of a second apart.
-retry() {
-    local tries=$1 i
-    shift
-    for ((i = 0; i < tries; i++)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# True once a window titled Skimora exists; sets `window` to it.
-find_window() { window=$(xdotool search --name '^Skimora$' 2>/dev/null | head -1) && [[ -n $window ]]; }
-
-# Where the window's letterbox puts a stage point (x, y) on the screen: sets screen_x and screen_y.
-to_screen() {
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    # shellcheck disable=SC2034 # the callers read them
-    read -r screen_x screen_y < <(awk -v x="$1" -v y="$2" -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
-        s = W / 640 < H / 960 ? W / 640 : H / 960
-        printf "%d %d\n", X + (W - 640 * s) / 2 + x * s, Y + (H - 960 * s) / 2 + y * s }')
 }

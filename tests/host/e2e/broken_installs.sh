@@ -7,60 +7,28 @@
 # Usage: broken_installs.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
-build=${1:?build folder}
-source=${2:?source folder}
+# shellcheck source=tests/host/e2e/lib/e2e.sh
+source "$(dirname "$0")/lib/e2e.sh"
+# shellcheck source=tests/host/e2e/lib/screens.sh
+source "$(dirname "$0")/lib/screens.sh"
 
-# ---- What this test breaks. Files relative to the assets folder. --------------------------------------
+# ---- What this test breaks, relative to the assets folder. --------------------------------------------
 stops_startup=(main.json art/duck.svg fonts/DejaVuSans-Bold.ttf)
 runs_with_a_warning=(flap.mp3 duck.png)
-# Where Play and empty sky are, in stage pixels (640 x 960).
-play_x=320
-play_y=640
-sky_x=40
-sky_y=600
-# How long a game that runs must stay up, and how long start-up may take, in seconds.
+# How long a game that runs must stay up after its window shows, in seconds.
 stays_up=3
-startup_limit=15
 # ---------------------------------------------------------------------------------------------------------
 
-# shellcheck source=scripts/virtual-display.sh
-source "$source/scripts/virtual-display.sh"
-program="$build/skimora"
-assets="$source/assets"
-work=$(mktemp -d)
-game_pid=""
+e2e_begin "$@"
+[[ -f $source/assets/main.json ]] || fail "no assets at $source/assets"
 
-cleanup() {
-    if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-    stop_virtual_display
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-for tool in Xvfb xdpyinfo xdotool import convert; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-[[ -x $program ]] || fail "no program at $program"
-[[ -f $assets/main.json ]] || fail "no assets at $assets"
-
-start_virtual_display "$work/xvfb.log" || fail "could not start Xvfb"
-
-problems=()
-# Records what went wrong in the current case, with the program's messages.
-problem() {
-    problems+=("$case_name: $*$(printf '\n    the program said: %s' "$(cat "$work/err.log" 2>/dev/null)")")
-}
-
-# A fresh copy of the assets and an empty data folder.
-fresh_install() {
+# Names the case (a failure that the library reports is then the last case printed) and makes a fresh
+# copy of the assets and an empty data folder.
+begin_case() {
+    case_name=$1
+    echo "case: $case_name"
     rm -rf "$work/assets" "$work/data"
-    cp -r "$assets" "$work/assets"
+    cp -r "$source/assets" "$work/assets"
     mkdir -p "$work/data"
 }
 
@@ -72,85 +40,51 @@ break_file() {
     esac
 }
 
-# Starts the program on the copy; arguments are extra environment settings (NAME=value).
-start_program() {
+# Starts the program on the copy, its standard error alone in game.log; arguments are extra
+# environment settings (NAME=value).
+start_broken_game() {
     # The GL driver and D-Bus keep allocations past exit that LeakSanitizer cannot tell from ours, and a
     # leak report would turn every exit status into 1.
     env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" ASAN_OPTIONS=detect_leaks=0 "$@" \
-        "$program" --assets "$work/assets" >"$work/out.log" 2>"$work/err.log" &
+        "$program" --assets "$work/assets" >"$work/out.log" 2>"$work/game.log" &
     game_pid=$!
 }
 
-running() { kill -0 "$game_pid" 2>/dev/null; }
-
-# Waits for the program to end by itself, at most `startup_limit` seconds; sets `status`.
-wait_for_end() {
-    retry $((startup_limit * 10)) eval '! running' || return 1
-    status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
-}
-
-# Asks the program to quit (SDL takes SIGTERM as the window closing) and waits for it, at most 10 s.
-stop_program() {
-    kill -TERM "$game_pid" 2>/dev/null || true
-    retry 100 eval '! running' || kill -KILL "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=""
-}
-
-
 # True when standard error holds exactly one line and it contains every argument.
-one_message_with() {
-    [[ $(wc -l <"$work/err.log") -eq 1 ]] || return 1
+one_line_with() {
+    [[ $(wc -l <"$work/game.log") -eq 1 ]] || return 1
+    local word
     for word in "$@"; do
-        grep -qF -- "$word" "$work/err.log" || return 1
+        grep -qF -- "$word" "$work/game.log" || return 1
     done
 }
 
+said() { tr '\n' '|' <"$work/game.log"; }
+
 # The program must refuse to start: exit status 1 and one message naming the file.
 expect_stops() {
-    local file=$1
-    start_program
-    if ! wait_for_end; then
-        problem "still running ${startup_limit} s after start, though start-up should have stopped"
-        stop_program
-        return
-    fi
-    ((status == 1)) || problem "ended with status $status, not 1"
-    one_message_with "$file" || problem "did not say it in one message naming $file"
+    local file=$1 status=0
+    start_broken_game
+    wait_until 20 game_ended || fail "$case_name: still running 20 s after start"
+    wait "$game_pid" || status=$?
+    game_pid=""
+    ((status == 1)) || fail "$case_name: ended with status $status, not 1; it said: $(said)"
+    one_line_with "$file" || fail "$case_name: did not say so in one line naming $file; it said: $(said)"
 }
 
-# The program must open its window and keep running, having said one warning with every argument.
+# The program must open its window, keep running, say one warning with every argument, and close
+# cleanly when asked.
 expect_runs() {
-    if ! retry $((startup_limit * 10)) find_window; then
-        problem "no window appeared within ${startup_limit} s"
-        stop_program
-        return
-    fi
+    wait_until 20 find_window || fail "$case_name: no window appeared within 20 s"
     sleep "$stays_up"
-    running || problem "ended within ${stays_up} s of its window appearing"
-    one_message_with "warning" "$@" || problem "did not give one warning naming $*"
-    stop_program
-}
-
-# True when the screen shows something other than black at the stage point: the game has drawn.
-drawn_at() {
-    to_screen "$1" "$2"
-    import -window root "$work/shot.png"
-    [[ $(convert "$work/shot.png" -crop "1x1+$screen_x+$screen_y" +repage -format '%[hex:p{0,0}]' info:) != 000000* ]]
-}
-
-click_stage() {
-    to_screen "$1" "$2"
-    xdotool mousemove "$screen_x" "$screen_y" click 1
-    sleep 0.2
+    game_ended && fail "$case_name: ended within $stays_up s of its window showing; it said: $(said)"
+    one_line_with "warning" "$@" || fail "$case_name: did not give one warning naming $*; it said: $(said)"
+    close_game
 }
 
 for file in "${stops_startup[@]}"; do
     for how in missing damaged; do
-        case_name="$file $how"
-        fresh_install
+        begin_case "$file $how"
         break_file "$file" "$how"
         expect_stops "$file"
     done
@@ -158,50 +92,31 @@ done
 
 for file in "${runs_with_a_warning[@]}"; do
     for how in missing damaged; do
-        case_name="$file $how"
-        fresh_install
+        begin_case "$file $how"
         break_file "$file" "$how"
-        start_program
+        start_broken_game
         expect_runs "$file"
     done
 done
 
-case_name="no audio device"
-fresh_install
-start_program SDL_AUDIODRIVER=nonexistent
+begin_case "no audio device"
+start_broken_game SDL_AUDIODRIVER=nonexistent
 expect_runs "audio"
 
-case_name="damaged save file"
-fresh_install
+begin_case "damaged save file"
 store="$work/data/skimora/quorvane.json"
 mkdir -p "${store%/*}"
 printf '{"highCoin": 12' >"$store"
-start_program
-if retry $((startup_limit * 10)) find_window; then
-    # The store opens with the game's first frame, a moment after the window.
-    retry 100 test -e "$store.bad" || true
-    [[ $(cat "$store.bad" 2>/dev/null) == '{"highCoin": 12' ]] || problem "the damaged file was not kept as .bad"
-    [[ -e $store ]] && problem "the damaged file is still in place"
-    # Play, the two instruction taps, then no flap: the duck falls and the game over saves the best.
-    # The program takes presses once it has drawn a frame, so the title must show first.
-    retry $((startup_limit * 10)) drawn_at "$play_x" "$play_y" || problem "the title was not drawn"
-    click_stage "$play_x" "$play_y"
-    click_stage "$sky_x" "$sky_y"
-    click_stage "$sky_x" "$sky_y"
-    if retry 150 test -e "$store"; then
-        grep -qE '"highCoin": 0(\.0)?$' "$store" || problem "the first game saved $(tr -d '\n' <"$store"), not a best of 0"
-    else
-        problem "no game over saved the store within 15 s of the start tap"
-    fi
-    running || problem "the program ended"
-    one_message_with "warning" "quorvane.json" || problem "did not give one warning naming the store"
-else
-    problem "no window appeared within ${startup_limit} s"
-fi
-stop_program
+start_broken_game
+wait_until 20 find_window || fail "$case_name: no window appeared within 20 s"
+# The store opens with the game's first frame, a moment after the window.
+wait_until 10 test -e "$store.bad" || fail "$case_name: the damaged file was not set aside within 10 s"
+[[ $(cat "$store.bad") == '{"highCoin": 12' ]] || fail "$case_name: the .bad file does not hold the damaged one"
+[[ -e $store ]] && fail "$case_name: the damaged file is still in place"
+play_to_game_over
+wait_until 5 test -e "$store" || fail "$case_name: the game over saved no store within 5 s"
+grep -qE '"highCoin": 0$' "$store" || fail "$case_name: the first game saved $(tr -d '\n' <"$store"), not a best of 0"
+one_line_with "warning" "quorvane.json" || fail "$case_name: did not give one warning naming the store; it said: $(said)"
+close_game
 
-if ((${#problems[@]} > 0)); then
-    printf 'FAIL: %s\n' "${problems[@]}" >&2
-    exit 1
-fi
 echo "passed: every broken install stopped with one message or ran on with one warning"
