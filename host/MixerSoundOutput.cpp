@@ -2,48 +2,61 @@
 
 #include "runtime/lang/Log.h"
 
-MixerSoundOutput::MixerSoundOutput(std::filesystem::path assets) : assets_(std::move(assets)) {
+#include <SDL.h>
+
+MixerSoundOutput::MixerSoundOutput(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+void MixerSoundOutput::open() {
+    if (tried_) return;
+    tried_ = true;
+    std::unique_ptr<MixerLibrary> mixer = MixerLibrary::load();
+    if (!mixer) {
+        warn(std::string("no SDL_mixer, the game runs silent: ") + SDL_GetError());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warn(std::string("no audio device, the game runs silent: ") + SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, chunkFrames) != 0) {
+    // The sounds are all MP3: no other decoder is started.
+    mixer->init(MIX_INIT_MP3);
+    if (mixer->openAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, chunkFrames) != 0) {
         warn(std::string("no audio device, the game runs silent: ") + Mix_GetError());
-        Mix_Quit();
+        mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(channels);
-    open_ = true;
+    mixer->allocateChannels(channels);
+    mixer_ = std::move(mixer);
 }
 
 MixerSoundOutput::~MixerSoundOutput() {
-    if (!open_) return;
+    if (!mixer_) return;
     // A chunk must not be freed while a channel still plays it.
-    Mix_HaltChannel(-1);
+    mixer_->haltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_->closeAudio();
+    mixer_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerSoundOutput::play(const std::string& file) {
-    if (!open_) return;
+    open();
+    if (!mixer_) return;
     if (Mix_Chunk* sound = chunk(file)) {
         // With every channel busy the new sound is dropped: the ones already playing matter as much.
-        Mix_PlayChannel(-1, sound, 0);
+        mixer_->playChannel(-1, sound, 0);
     }
 }
 
 int MixerSoundOutput::playing() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    return mixer_ ? mixer_->playing(-1) : 0;
 }
 
 Mix_Chunk* MixerSoundOutput::chunk(const std::string& file) {
     if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second.get();
     ++decodes_;
-    ChunkPtr decoded(Mix_LoadWAV((assets_ / file).string().c_str()));
+    ChunkPtr decoded(mixer_->loadWav((assets_ / file).string().c_str()), mixer_->freeChunk);
     if (!decoded) warn("cannot play the sound \"" + file + "\": " + Mix_GetError());
     return chunks_.emplace(file, std::move(decoded)).first->second.get();
 }

@@ -51,10 +51,28 @@ class MixerSoundOutputTest : public ::testing::Test {
     const fs::path folder = fs::temp_directory_path() / ("skimora-sounds-" + std::to_string(::getpid()));
 };
 
+TEST_F(MixerSoundOutputTest, OpensTheDeviceOnlyWhenAskedOrAtTheFirstPlay) {
+    for (const bool askFirst : {true, false}) {
+        MixerSoundOutput output(folder);
+        EXPECT_FALSE(output.isOpen());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing is opened before it is needed";
+        if (askFirst) {
+            output.open();
+            EXPECT_TRUE(output.isOpen());
+            EXPECT_EQ(output.playing(), 0);
+        }
+        output.play("tone.wav");
+        EXPECT_TRUE(output.isOpen());
+        EXPECT_EQ(output.playing(), 1);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closed with the output";
+}
+
 TEST_F(MixerSoundOutputTest, EachPlayStartsTheFileOverWhatPlaysAndAFileIsDecodedOnce) {
     WarningRecorder warnings;
     {
         MixerSoundOutput output(folder);
+        output.open();
         ASSERT_TRUE(output.isOpen());
         int frequency = 0;
         Mix_QuerySpec(&frequency, nullptr, nullptr);
