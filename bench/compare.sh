@@ -8,6 +8,8 @@
 # Usage: bench/compare.sh [BUILD_DIR]   (a Release build is made there; default build/bench)
 # Environment: RUNS (default 5), FRAMES (default 300), ASSETS (default: assets/, else the test fixture).
 set -euo pipefail
+# EPOCHREALTIME and awk agree on the decimal point only in the C locale.
+export LC_ALL=C
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$source_dir/build/bench}
@@ -30,16 +32,19 @@ trap cleanup EXIT
 start_virtual_display "$work/xvfb.log" || { echo "could not start Xvfb" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
 
-# Runs a command under /usr/bin/time -v; prints "SECONDS KILOBYTES"; its output goes to $work/out.
+# Runs a command under /usr/bin/time -v; prints "SECONDS KILOBYTES"; its output goes to $work/out. The
+# time is taken here to the microsecond: time's own elapsed figure is in hundredths of a second, too coarse
+# for launches of a tenth of one.
 measure() {
+    local start=$EPOCHREALTIME
     /usr/bin/time -v -o "$work/time" "$@" >"$work/out" 2>"$work/err" || {
         echo "failed: $*" >&2
         cat "$work/err" >&2
         exit 1
     }
-    awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i] }
-                /Maximum resident set size/ { kb = $2 }
-                END { printf "%.3f %d\n", s, kb }' "$work/time"
+    local end=$EPOCHREALTIME
+    awk -F': ' -v start="$start" -v end="$end" '/Maximum resident set size/ { kb = $2 }
+                END { printf "%.4f %d\n", end - start, kb }' "$work/time"
 }
 
 # The median of the numbers on standard input.

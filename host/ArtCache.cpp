@@ -2,27 +2,8 @@
 
 #include "runtime/lang/Log.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cctype>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <string_view>
-#include <thread>
-
-namespace {
-bool isSvg(const std::string& art) {
-    if (art.size() < 4) return false;
-    std::string ending = art.substr(art.size() - 4);
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return ending == ".svg";
-}
-} // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path assets)
     : renderer_(renderer), assets_(std::move(assets)) {
@@ -34,7 +15,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path assets)
 }
 
 ArtCache::Key ArtCache::keyFor(const std::string& art, int width, int height, int maxWidth, int maxHeight) {
-    if (!isSvg(art)) return {art, 0, 0};
+    if (!Key{art}.isSvg()) return {art, 0, 0};
     width = std::max(width, 1);
     height = std::max(height, 1);
     double shrink = 1;
@@ -49,96 +30,93 @@ ArtCache::Key ArtCache::keyFor(const std::string& art, int width, int height, in
 }
 
 std::string ArtCache::problemWith(const std::filesystem::path& assets, const std::string& art) {
-    const Raster raster = rasterise(assets, keyFor(art, 1, 1, 0, 0));
+    const RasterBatch::Raster raster = RasterBatch::rasterise(assets, keyFor(art, 1, 1, 0, 0));
     return raster.surface ? std::string() : raster.error;
 }
 
 SDL_Texture* ArtCache::texture(const std::string& art, int width, int height) {
     const Key key = keyFor({art, width, height});
+    // Art under way is waited for, not rasterised a second time.
+    if (!underWay_.empty()) takeDone({key});
     if (const auto found = textures_.find(key); found != textures_.end()) return found->second.get();
     if (failed_.contains(art)) return nullptr;
     ++rasterisations_;
-    return store(key, rasterise(assets_, key));
+    return store(RasterBatch::rasterise(assets_, key));
 }
 
-void ArtCache::prepare(const std::vector<Key>& requests) {
-    std::vector<Key> missing;
+std::vector<ArtCache::Key> ArtCache::missing(const std::vector<Key>& requests) const {
+    std::vector<Key> keys;
     for (const Key& request : requests) {
         const Key key = keyFor(request);
         if (!textures_.contains(key) && !failed_.contains(key.art) &&
-            std::find(missing.begin(), missing.end(), key) == missing.end()) {
-            missing.push_back(key);
+            std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            keys.push_back(key);
         }
     }
-    if (missing.empty()) return;
-    rasterisations_ += static_cast<int>(missing.size());
-
-    // Workers rasterise; this thread, which owns the renderer, makes each picture a texture as soon as
-    // it is done, so that few pictures wait in memory at once.
-    std::vector<Raster> rasters(missing.size());
-    std::deque<std::size_t> done;
-    std::mutex lock;
-    std::condition_variable finished;
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < missing.size(); i = next++) {
-            Raster raster = rasterise(assets_, missing[i]);
-            {
-                const std::lock_guard guard(lock);
-                rasters[i] = std::move(raster);
-                done.push_back(i);
-            }
-            finished.notify_one();
-        }
-        // SDL frees its per-thread error text only for threads it started itself.
-        SDL_TLSCleanup();
-    };
-    const std::size_t workers =
-        std::min<std::size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> threads;
-    for (std::size_t i = 0; i < workers; ++i)
-        threads.emplace_back(work);
-    for (std::size_t stored = 0; stored < missing.size(); ++stored) {
-        std::unique_lock guard(lock);
-        finished.wait(guard, [&] { return !done.empty(); });
-        const std::size_t i = done.front();
-        done.pop_front();
-        Raster raster = std::move(rasters[i]);
-        guard.unlock();
-        store(missing[i], std::move(raster));
-    }
+    return keys;
 }
 
-SDL_Texture* ArtCache::store(const Key& key, Raster raster) {
-    if (failed_.contains(key.art)) return nullptr;
+void ArtCache::prepare(const std::vector<Key>& requests) {
+    takeDone(missing(requests));
+    std::vector<Key> keys = missing(requests);
+    if (keys.empty()) return;
+    rasterisations_ += static_cast<int>(keys.size());
+    RasterBatch batch(assets_, std::move(keys));
+    while (auto raster = batch.take(true))
+        store(std::move(*raster));
+}
+
+void ArtCache::rasteriseAhead(const std::vector<Key>& requests) {
+    std::vector<Key> keys = missing(requests);
+    std::erase_if(keys, [this](const Key& key) {
+        return std::any_of(underWay_.begin(), underWay_.end(),
+                           [&](const auto& batch) { return batch->holds(key); });
+    });
+    if (keys.empty()) return;
+    rasterisations_ += static_cast<int>(keys.size());
+    underWay_.push_back(std::make_unique<RasterBatch>(assets_, std::move(keys)));
+}
+
+std::unique_ptr<RasterBatch> ArtCache::rasteriseEarly(const std::filesystem::path& assets,
+                                                      const std::vector<Key>& requests) {
+    std::vector<Key> keys;
+    for (const Key& request : requests) {
+        const Key key = keyFor(request.art, request.width, request.height, 0, 0);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+    return std::make_unique<RasterBatch>(assets, std::move(keys));
+}
+
+void ArtCache::adopt(std::unique_ptr<RasterBatch> batch) {
+    rasterisations_ += static_cast<int>(batch->size());
+    underWay_.push_back(std::move(batch));
+}
+
+void ArtCache::clear() {
+    textures_.clear();
+    underWay_.clear();
+}
+
+void ArtCache::takeDone(const std::vector<Key>& needed) {
+    for (const auto& batch : underWay_) {
+        const bool wait =
+            std::any_of(needed.begin(), needed.end(), [&](const Key& key) { return batch->holds(key); });
+        while (auto raster = batch->take(wait))
+            store(std::move(*raster));
+    }
+    std::erase_if(underWay_, [](const auto& batch) { return batch->empty(); });
+}
+
+SDL_Texture* ArtCache::store(RasterBatch::Raster raster) {
+    if (failed_.contains(raster.key.art)) return nullptr;
     TexturePtr texture(raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface.get())
                                       : nullptr);
     if (!texture) {
-        warn("cannot draw the art \"" + key.art + "\": " + (raster.surface ? SDL_GetError() : raster.error));
-        failed_.insert(key.art);
+        warn("cannot draw the art \"" + raster.key.art +
+             "\": " + (raster.surface ? SDL_GetError() : raster.error));
+        failed_.insert(raster.key.art);
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return textures_.emplace(key, std::move(texture)).first->second.get();
-}
-
-ArtCache::Raster ArtCache::rasterise(const std::filesystem::path& assets, const Key& key) {
-    const std::string path = (assets / key.art).string();
-    Raster raster;
-    if (!isSvg(key.art)) {
-        raster.surface.reset(IMG_Load(path.c_str()));
-    } else if (std::size_t size = 0; auto* text = static_cast<char*>(SDL_LoadFile(path.c_str(), &size))) {
-        // SDL_image takes any text for an empty picture, then refuses it and leaks it: refused here first.
-        if (std::string_view(text, size).find("<svg") == std::string_view::npos) {
-            SDL_SetError("no <svg> element in %s", path.c_str());
-        } else {
-            SDL_RWops* memory = SDL_RWFromConstMem(text, static_cast<int>(size));
-            raster.surface.reset(IMG_LoadSizedSVG_RW(memory, key.width, key.height));
-            SDL_RWclose(memory);
-        }
-        SDL_free(text);
-    }
-    // SDL keeps its error for each thread: taken along to the thread that warns.
-    if (!raster.surface) raster.error = SDL_GetError();
-    return raster;
+    return textures_.emplace(raster.key, std::move(texture)).first->second.get();
 }

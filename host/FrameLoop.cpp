@@ -30,6 +30,12 @@ bool FrameLoop::step() {
     const double wait = pacer_.untilNextFrame(now);
     // Under a millisecond the wait could not be measured out anyway.
     if (wait >= 0.001) {
+        if (idleWork_ && frames_ > 0 && !idleSinceFrame_) {
+            idleSinceFrame_ = true;
+            // The work took time of its own: the wait is measured again at the next turn.
+            idleWork_();
+            return true;
+        }
         clock_.wait(wait);
         return true;
     }
@@ -75,6 +81,7 @@ void FrameLoop::handle(const SDL_Event& event) {
 
 void FrameLoop::frame(double now) {
     pacer_.frameStarted(now);
+    idleSinceFrame_ = false;
     runtime_.advance(gameClock_.tick(now));
     const Stage& stage = runtime_.stage();
     renderer_.draw(stage, window_.geometry(stage.stageWidth, stage.stageHeight).letterbox);

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 class Renderer;
@@ -33,6 +34,11 @@ class FrameLoop {
     // The game's seconds at the last frame.
     double gameTime() const { return gameClock_.now(); }
 
+    // Work that must not hold up a frame (opening the sound device, rasterising art that is hidden for
+    // now): done after each frame, at the first turn of the loop that has time to spare before the next.
+    // Never before the first frame is shown.
+    void setIdleWork(std::function<void()> work) { idleWork_ = std::move(work); }
+
     // Keeps how long each frame took to run, draw and present.
     void recordFrameTimes() { recording_ = true; }
     // The median of those times, seconds; 0 before any.
@@ -51,6 +57,8 @@ class FrameLoop {
     FramePacer pacer_;
     bool closed_ = false;
     int frames_ = 0;
+    std::function<void()> idleWork_;
+    bool idleSinceFrame_ = false;
     bool recording_ = false;
     std::vector<double> frameSeconds_;
 };

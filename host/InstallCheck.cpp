@@ -1,14 +1,15 @@
 #include "host/InstallCheck.h"
 
 #include "host/ArtCache.h"
-#include "host/SdlHandles.h"
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/TextField.h"
 
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,6 +22,16 @@ void collect(const DisplayObject& object, std::set<std::string>& art, std::set<s
     }
 }
 
+// SDL_ttf is only loaded when the first text is drawn, after the first frame; a font's signature is
+// checked here so that a damaged file still stops start-up.
+bool looksLikeAFont(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char signature[4] = {};
+    if (!in.read(signature, sizeof signature)) return false;
+    const std::string_view tag(signature, sizeof signature);
+    return tag == std::string_view("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf";
+}
+
 } // namespace
 
 void checkArtAndFonts(const DisplayObject& root, const std::filesystem::path& assets) {
@@ -31,11 +42,8 @@ void checkArtAndFonts(const DisplayObject& root, const std::filesystem::path& as
         if (const std::string problem = ArtCache::problemWith(assets, file); !problem.empty())
             throw std::runtime_error("the art file \"" + file + "\" cannot be drawn: " + problem);
     }
-    if (!TTF_WasInit()) return;
     for (const std::string& file : fonts) {
-        // Any size shows whether the file is a font.
-        const FontPtr font(TTF_OpenFont((assets / file).string().c_str(), 12));
-        if (!font)
-            throw std::runtime_error("the font file \"" + file + "\" cannot be read: " + TTF_GetError());
+        if (!looksLikeAFont(assets / file))
+            throw std::runtime_error("the font file \"" + file + "\" cannot be read: it is not a font");
     }
 }

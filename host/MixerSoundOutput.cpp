@@ -2,48 +2,64 @@
 
 #include "runtime/lang/Log.h"
 
-MixerSoundOutput::MixerSoundOutput(std::filesystem::path assets) : assets_(std::move(assets)) {
+#include <SDL.h>
+
+MixerSoundOutput::MixerSoundOutput(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+void MixerSoundOutput::open() {
+    if (tried_) return;
+    tried_ = true;
+    std::unique_ptr<MixerLibrary> mixer = MixerLibrary::load();
+    if (!mixer) {
+        warn(std::string("no SDL_mixer, the game runs silent: ") + SDL_GetError());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warn(std::string("no audio device, the game runs silent: ") + SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, chunkFrames) != 0) {
+    // The sounds are all MP3: no other decoder is started.
+    mixer->init(MIX_INIT_MP3);
+    if (mixer->openAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, chunkFrames) != 0) {
         warn(std::string("no audio device, the game runs silent: ") + Mix_GetError());
-        Mix_Quit();
+        mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(channels);
-    open_ = true;
+    mixer->allocateChannels(channels);
+    mixer_ = std::move(mixer);
+    for (const std::string& file : preloads_)
+        chunk(file);
 }
 
 MixerSoundOutput::~MixerSoundOutput() {
-    if (!open_) return;
+    if (!mixer_) return;
     // A chunk must not be freed while a channel still plays it.
-    Mix_HaltChannel(-1);
+    mixer_->haltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_->closeAudio();
+    mixer_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerSoundOutput::play(const std::string& file) {
-    if (!open_) return;
+    open();
+    if (!mixer_) return;
     if (Mix_Chunk* sound = chunk(file)) {
         // With every channel busy the new sound is dropped: the ones already playing matter as much.
-        Mix_PlayChannel(-1, sound, 0);
+        mixer_->playChannel(-1, sound, 0);
     }
 }
 
 void MixerSoundOutput::preload(const std::vector<std::string>& files) {
-    if (!open_) return;
-    for (const std::string& file : files)
+    preloads_ = files;
+    if (!mixer_) return;
+    for (const std::string& file : preloads_)
         chunk(file);
 }
 
 int MixerSoundOutput::playing() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    return mixer_ ? mixer_->playing(-1) : 0;
 }
 
 Mix_Chunk* MixerSoundOutput::chunk(const std::string& file) {
@@ -52,7 +68,8 @@ Mix_Chunk* MixerSoundOutput::chunk(const std::string& file) {
     // SDL_mixer says no more of a missing file than that it got no data.
     std::error_code ignored;
     const bool missing = !std::filesystem::is_regular_file(assets_ / file, ignored);
-    ChunkPtr decoded(missing ? nullptr : Mix_LoadWAV((assets_ / file).string().c_str()));
+    ChunkPtr decoded(missing ? nullptr : mixer_->loadWav((assets_ / file).string().c_str()),
+                     mixer_->freeChunk);
     if (missing) {
         warn("cannot play the sound \"" + file + "\": it is missing from " + assets_.string());
     } else if (!decoded) {

@@ -4,7 +4,6 @@
 
 #include "runtime/display/TextField.h"
 
-#include <algorithm>
 #include <cmath>
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& assets)
@@ -13,34 +12,22 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& assets)
 void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
     drawn_ = 0;
     drawnPixels_ = 0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    fill(letterbox, stage.color);
     if (letterbox.scale <= 0) return;
     if (letterbox.scale != scale_) {
-        // Rasterised for the old size: every texture would now be stretched, so none is kept.
-        art_.clear();
-        texts_.clear();
+        // Rasterised for the old size: every texture would now be stretched, so none is kept. Before the
+        // first draw there is nothing old, only art begun ahead for this size.
+        if (scale_ != 0) {
+            art_.clear();
+            texts_.clear();
+        }
         scale_ = letterbox.scale;
     }
 
-    const int left = static_cast<int>(std::lround(letterbox.x));
-    const int top = static_cast<int>(std::lround(letterbox.y));
-    const SDL_Rect area{left, top, static_cast<int>(std::lround(letterbox.x + letterbox.width)) - left,
-                        static_cast<int>(std::lround(letterbox.y + letterbox.height)) - top};
-    visibleArea_ = {double(area.x), double(area.y), double(area.w), double(area.h)};
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(stage.color >> 16),
-                           static_cast<Uint8>(stage.color >> 8), static_cast<Uint8>(stage.color), 255);
-    SDL_RenderFillRect(renderer_, &area);
-
-    const Matrix stageToScreen{letterbox.scale, 0, 0, letterbox.scale, letterbox.x, letterbox.y};
-    pieces_.clear();
-    artNeeded_.clear();
-    collect(stage, stageToScreen, 1);
+    list_.collect(stage, letterbox);
     // Art seen for the first time is rasterised all at once before anything is drawn.
-    art_.prepare(artNeeded_);
-    for (const Piece& piece : pieces_) {
+    art_.prepare(list_.art());
+    for (const DrawList::Piece& piece : list_.pieces()) {
         if (piece.text) {
             drawText(*piece.text, piece.toScreen, piece.alpha);
         } else if (SDL_Texture* texture = art_.texture(piece.object->art, piece.width, piece.height)) {
@@ -50,32 +37,33 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
     texts_.endFrame();
 }
 
-void Renderer::collect(const DisplayObject& object, const Matrix& parentToScreen, double parentAlpha) {
-    if (!object.visible) return;
-    const double alpha = parentAlpha * std::clamp(object.alpha, 0.0, 1.0);
-    // Children can only multiply alpha further down, so nothing below a transparent object shows.
-    if (!(alpha > 0)) return;
-    const Matrix toScreen = parentToScreen * object.transform();
-    if (!object.art.empty() && !object.artBox.isEmpty() &&
-        toScreen.transformRect(object.artBox).intersects(visibleArea_)) {
-        const ScreenQuad quad = ScreenQuad::place(toScreen, object.artBox);
-        const int width = static_cast<int>(std::lround(quad.rect.w));
-        const int height = static_cast<int>(std::lround(quad.rect.h));
-        if (width > 0 && height > 0) {
-            pieces_.push_back({&object, toScreen, alpha, nullptr, width, height});
-            artNeeded_.push_back({object.art, width, height});
-        }
+void Renderer::fill(const Letterbox& letterbox, std::uint32_t stageColor) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (letterbox.scale <= 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        return;
     }
-    if (const auto* field = dynamic_cast<const TextField*>(&object)) {
-        if (!field->text.empty() && field->box && field->box->width > 0 &&
-            toScreen.transformRect(*field->box).intersects(visibleArea_)) {
-            pieces_.push_back({&object, toScreen, alpha, field});
-        }
+    // Cleared to the stage's colour, with black bars drawn after: in a window of the stage's shape there
+    // are no bars, and the frame costs one fill of the target instead of two.
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(stageColor >> 16),
+                           static_cast<Uint8>(stageColor >> 8), static_cast<Uint8>(stageColor), 255);
+    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Rectangle area = DrawList::screenArea(letterbox);
+    const SDL_Rect stageArea{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                             static_cast<int>(area.height)};
+    const SDL_Rect bars[] = {
+        {0, 0, stageArea.x, height},
+        {stageArea.x + stageArea.w, 0, width - stageArea.x - stageArea.w, height},
+        {stageArea.x, 0, stageArea.w, stageArea.y},
+        {stageArea.x, stageArea.y + stageArea.h, stageArea.w, height - stageArea.y - stageArea.h}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     }
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
-        for (int i = 0; i < container->numChildren(); ++i)
-            collect(*container->getChildAt(i), toScreen, alpha);
-    }
+    SDL_RenderSetClipRect(renderer_, &stageArea);
 }
 
 void Renderer::drawText(const TextField& field, const Matrix& toScreen, double alpha) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "host/ArtCache.h"
+#include "host/DrawList.h"
 #include "host/Letterbox.h"
 #include "host/TextCache.h"
 
 #include "runtime/display/Stage.h"
 
 #include <filesystem>
-#include <vector>
+#include <memory>
 
 class TextField;
 
@@ -18,8 +19,15 @@ class Renderer {
   public:
     Renderer(SDL_Renderer* renderer, const std::filesystem::path& assets);
 
-    // Clears the target to black and draws the stage into `letterbox` (target pixels).
+    // Fills the letterbox (target pixels) with the stage's colour and the bars with black, and draws the
+    // stage into the letterbox.
     void draw(const Stage& stage, const Letterbox& letterbox);
+
+    // Takes over the rasterising of art begun before the renderer existed.
+    void adoptArt(std::unique_ptr<RasterBatch> batch) { art_.adopt(std::move(batch)); }
+    // Begins rasterising, without waiting, the art that the last draw left out because it was covered,
+    // so that it is ready when it shows.
+    void rasteriseCoveredArt() { art_.rasteriseAhead(list_.coveredArt()); }
 
     // How many textures the last draw put on the target, and how many target pixels they covered.
     int drawnObjects() const { return drawn_; }
@@ -28,28 +36,15 @@ class Renderer {
     const TextCache& texts() const { return texts_; }
 
   private:
-    // One piece of the frame, in drawing order: an object's art, or a text field's text.
-    struct Piece {
-        const DisplayObject* object;
-        Matrix toScreen;
-        double alpha;
-        const TextField* text = nullptr;
-        // The art's size on the screen, pixels; unused for text.
-        int width = 0;
-        int height = 0;
-    };
-
-    void collect(const DisplayObject& object, const Matrix& parentToScreen, double parentAlpha);
+    void fill(const Letterbox& letterbox, std::uint32_t stageColor);
     void drawText(const TextField& field, const Matrix& toScreen, double alpha);
     void copy(SDL_Texture* texture, const Matrix& toScreen, const Rectangle& box, double alpha);
 
     SDL_Renderer* renderer_;
     ArtCache art_;
     TextCache texts_;
-    Rectangle visibleArea_;
+    DrawList list_;
     double scale_ = 0;
-    std::vector<Piece> pieces_;
-    std::vector<ArtCache::Key> artNeeded_;
     int drawn_ = 0;
     double drawnPixels_ = 0;
 };

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <string>
 
@@ -22,14 +21,11 @@ SdlLibraries::SdlLibraries() {
         SDL_Quit();
         throw SdlError("cannot open a display: none was found (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
-    fonts_ = TTF_Init() == 0;
-    if (!fonts_) warn(std::string("texts will not show: ") + TTF_GetError());
     images_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (!images_) warn(std::string("PNG art will not show: ") + IMG_GetError());
 }
 
 SdlLibraries::~SdlLibraries() {
     if (images_) IMG_Quit();
-    if (fonts_) TTF_Quit();
     SDL_Quit();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// SDL's video and the image and font libraries, started for the life of this object. Without video
-// there is nothing to show, so that failure throws SdlError; the font and PNG libraries only warn.
+// SDL's video and the image library, started for the life of this object. Without video there is nothing
+// to show, so that failure throws SdlError; the PNG decoder only warns. SDL_ttf and SDL_mixer are loaded
+// later, when the first text or sound needs them.
 class SdlLibraries {
   public:
     SdlLibraries();
@@ -10,6 +11,5 @@ class SdlLibraries {
     ~SdlLibraries();
 
   private:
-    bool fonts_ = false;
     bool images_ = false;
 };

@@ -9,11 +9,16 @@ TTF_Font* TextCache::font(const std::string& file, int pixelSize) {
     const auto key = std::make_pair(file, pixelSize);
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second.get();
     if (failedFonts_.contains(file)) return nullptr;
+    if (!engineTried_) {
+        engineTried_ = true;
+        engine_ = FontLibrary::load();
+        if (!engine_) warn(std::string("texts will not show: no SDL_ttf: ") + SDL_GetError());
+    }
+    if (!engine_) return nullptr;
     // At the 72 dots per inch that TTF_OpenFont assumes, a point is a pixel.
-    FontPtr opened(TTF_WasInit() ? TTF_OpenFont((assets_ / file).string().c_str(), pixelSize) : nullptr);
+    FontPtr opened(engine_->openFont((assets_ / file).string().c_str(), pixelSize), engine_->closeFont);
     if (!opened) {
-        warn("cannot draw text in the font \"" + file +
-             "\": " + (TTF_WasInit() ? TTF_GetError() : "no font engine"));
+        warn("cannot draw text in the font \"" + file + "\": " + SDL_GetError());
         failedFonts_.insert(file);
         return nullptr;
     }
@@ -32,7 +37,7 @@ const TextCache::Rendered* TextCache::text(const Key& key) {
     ++renders_;
     const SDL_Color color{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
                           static_cast<Uint8>(key.color), 255};
-    SurfacePtr surface(TTF_RenderUTF8_Blended(face, key.text.c_str(), color));
+    SurfacePtr surface(engine_->renderBlended(face, key.text.c_str(), color));
     TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
     if (!texture) {
         // Rare and tied to one text (a glyph-less string, a full memory): said once, as the text is then

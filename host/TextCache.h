@@ -1,17 +1,20 @@
 #pragma once
 
+#include "host/FontLibrary.h"
 #include "host/SdlHandles.h"
 
 #include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
 // Textures of the texts on the stage. A text is rendered again only when what it shows changes: its
-// text, font, pixel size or colour. Fonts are opened once for each file and pixel size.
+// text, font, pixel size or colour. Fonts are opened once for each file and pixel size. SDL_ttf is loaded
+// and started for the first text; when it cannot be, that is one warning and no text shows.
 class TextCache {
   public:
     TextCache(SDL_Renderer* renderer, std::filesystem::path assets);
@@ -49,10 +52,15 @@ class TextCache {
     std::size_t openFonts() const { return fonts_.size(); }
 
   private:
+    using FontPtr = std::unique_ptr<TTF_Font, decltype(TTF_CloseFont)*>;
+
     TTF_Font* font(const std::string& file, int pixelSize);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assets_;
+    bool engineTried_ = false;
+    // Declared before what it makes, which must go first.
+    std::unique_ptr<FontLibrary> engine_;
     std::map<Key, Rendered> texts_;
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
     std::set<std::string> failedFonts_;

@@ -23,30 +23,27 @@ Window::Window(const char* title, int stageWidth, int stageHeight) {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
+}
+
+void Window::openRenderer() {
     // Rotated and resized art is smoother filtered; the host never draws with the graphics API itself, so
     // SDL may batch draws even when a renderer was named.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // No vsync: frames are paced to the movie's rate, not to the display's refresh.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
-        const std::string reason = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        throw SdlError("cannot draw in the window: " + reason);
-    }
+    if (!renderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 
 Window::~Window() {
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
 WindowGeometry Window::geometry(double stageWidth, double stageHeight) const {
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
-        outputWidth = windowWidth;
-        outputHeight = windowHeight;
-    }
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0)
+        SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
     return WindowGeometry::of(windowWidth, windowHeight, outputWidth, outputHeight, stageWidth, stageHeight);
 }

@@ -1,4 +1,5 @@
 #include "game/GameClasses.h"
+#include "host/DrawList.h"
 #include "host/FrameLoop.h"
 #include "host/HostOptions.h"
 #include "host/InstallCheck.h"
@@ -35,8 +36,20 @@ int play(const HostOptions& options) {
     runtime.load(options.assets / "main.json", 0);
     checkArtAndFonts(runtime.stage(), options.assets);
 
+    // Making the renderer is the longest step of the start: the first frame's art is rasterised meanwhile.
+    const Stage& stage = runtime.stage();
+    DrawList firstFrame;
+    firstFrame.collect(stage, window.geometry(stage.stageWidth, stage.stageHeight).letterbox);
+    std::unique_ptr<RasterBatch> firstArt = ArtCache::rasteriseEarly(options.assets, firstFrame.art());
+    window.openRenderer();
     Renderer renderer(window.renderer(), options.assets);
+    renderer.adoptArt(std::move(firstArt));
+
     FrameLoop loop(runtime, window, renderer, HostClock::real());
+    loop.setIdleWork([&] {
+        sound.open();
+        renderer.rasteriseCoveredArt();
+    });
     if (options.reportFrameTimes) loop.recordFrameTimes();
     loop.run(options.exitAfterFrames);
     if (options.reportFrameTimes) {

@@ -7,6 +7,8 @@ Prints every problem found and exits with status 1 if there is any.
 import json
 import math
 import re
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -106,6 +108,8 @@ def check_files(movie, assets):
         if "art" in d and (d["art"], tuple(art_box(d) or ())) not in seen:
             seen.add((d["art"], tuple(art_box(d) or ())))
             check_svg(assets / d["art"], art_box(d), path)
+        if d.get("artOpaque") and (assets / d.get("art", "")).is_file():
+            check_opaque(assets / d["art"], path)
 
 
 def check_svg(file, drawn_in, path):
@@ -123,6 +127,18 @@ def check_svg(file, drawn_in, path):
     _, _, w, h = (float(v) for v in view_box.group(1).replace(",", " ").split())
     if not drawn_in or not math.isclose(w / h, drawn_in[2] / drawn_in[3], rel_tol=1e-3):
         fail(path, f"{file.name} has aspect {w / h:.4f}, its box {drawn_in} has another")
+
+
+# The game draws nothing under an art marked opaque that covers the stage: every pixel of it must be solid.
+def check_opaque(file, path):
+    if not shutil.which("rsvg-convert") or not shutil.which("convert"):
+        print(f"{path}: not checked that {file.name} is opaque: rsvg-convert and ImageMagick are needed")
+        return
+    png = subprocess.run(["rsvg-convert", str(file)], capture_output=True).stdout
+    least = subprocess.run(["convert", "png:-", "-alpha", "extract", "-format", "%[fx:minima]", "info:"],
+                           input=png, capture_output=True).stdout.decode().strip()
+    if least != "1":
+        fail(path, f"{file.name} is marked artOpaque but has pixels that are not opaque")
 
 
 def check_sounds(data, assets):

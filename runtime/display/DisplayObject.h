@@ -34,6 +34,9 @@ class DisplayObject : public EventDispatcher {
     // The art drawn for it (a path relative to the assets folder; empty draws nothing), and where.
     std::string art;
     Rectangle artBox;
+    // True when the art fills all of its artBox without a transparent pixel: what lies under it cannot
+    // show there.
+    bool artOpaque = false;
 
     DisplayObjectContainer* parent() const { return parent_; }
     // The stage it is on, or null when it is not on the display list.

@@ -274,8 +274,14 @@ void MovieReader::applyArt(DisplayObject& object, const json& definition, const 
             fail(where + "/art", "art needs a box or an artBox to be drawn in");
         }
         if (!object.box) object.box = object.artBox;
+        if (definition.contains("artOpaque")) {
+            if (!definition["artOpaque"].is_boolean()) fail(where + "/artOpaque", "true or false is needed");
+            object.artOpaque = definition["artOpaque"].get<bool>();
+        }
     } else if (definition.contains("artBox")) {
         fail(where + "/artBox", "an artBox without art");
+    } else if (definition.contains("artOpaque")) {
+        fail(where + "/artOpaque", "artOpaque without art");
     }
 }
 

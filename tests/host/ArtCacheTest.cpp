@@ -74,6 +74,44 @@ TEST_F(ArtCacheOnTarget, PreparesAFramesNewArtTogetherAndOnlyOnce) {
     EXPECT_EQ(warnings.lines.size(), 1u);
 }
 
+TEST_F(ArtCacheOnTarget, ArtRasterisedAheadIsMadeATextureWithoutRasterisingItAgain) {
+    WarningRecorder warnings;
+    cache.rasteriseAhead({{"art/red.svg", 100, 100}, {"art/broken.svg", 10, 10}});
+    cache.rasteriseAhead({{"art/red.svg", 100, 100}, {"art/green.svg", 100, 50}});
+    // red was under way already: begun once.
+    EXPECT_EQ(cache.rasterisations(), 3);
+    // Only button is new to the frame: red was under way, and green is taken once done or asked for.
+    cache.prepare({{"art/red.svg", 100, 100}, {"art/button.svg", 220, 90}});
+    EXPECT_EQ(cache.rasterisations(), 4);
+    for (const auto& [art, width, height] :
+         {ArtKey{"art/red.svg", 100, 100}, ArtKey{"art/green.svg", 100, 50}})
+        EXPECT_NE(cache.texture(art, width, height), nullptr) << art;
+    EXPECT_EQ(cache.texture("art/broken.svg", 10, 10), nullptr);
+    EXPECT_EQ(cache.rasterisations(), 4);
+    EXPECT_EQ(warnings.lines.size(), 1u);
+}
+
+TEST_F(ArtCacheOnTarget, TakesOverArtBegunBeforeThereWasARenderer) {
+    // Keyed as the cache keys them: each request once, a bitmap by its file alone.
+    const auto bitmaps =
+        ArtCache::rasteriseEarly(fixtureFolder(), {{"gone.png", 30, 30}, {"gone.png", 60, 60}});
+    EXPECT_EQ(bitmaps->size(), 1u);
+    EXPECT_TRUE(bitmaps->holds({"gone.png", 0, 0}));
+
+    cache.adopt(ArtCache::rasteriseEarly(
+        fixtureFolder(), {{"art/red.svg", 100, 100}, {"art/red.svg", 100, 100}, {"art/green.svg", 100, 50}}));
+    EXPECT_EQ(cache.rasterisations(), 2);
+    cache.prepare({{"art/red.svg", 100, 100}});
+    EXPECT_NE(cache.texture("art/green.svg", 100, 50), nullptr);
+    EXPECT_EQ(cache.rasterisations(), 2);
+
+    // Art under way at a scale that is gone is dropped with the textures.
+    cache.rasteriseAhead({{"art/blue.svg", 100, 100}});
+    cache.clear();
+    EXPECT_NE(cache.texture("art/blue.svg", 100, 100), nullptr);
+    EXPECT_EQ(cache.rasterisations(), 4);
+}
+
 TEST_F(ArtCacheOnTarget, ArtThatCannotBeReadIsWarnedAboutOnceAndDrawsNothing) {
     WarningRecorder warnings;
     for (int i = 0; i < 2; ++i) {

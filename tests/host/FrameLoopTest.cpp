@@ -24,6 +24,7 @@ class FrameLoopTest : public ::testing::Test {
     FrameLoopTest() {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
         window = std::make_unique<Window>("Skimora", 640, 960);
+        window->openRenderer();
         renderer = std::make_unique<Renderer>(window->renderer(), fixtureFolder());
         loop = std::make_unique<FrameLoop>(fixture.runtime, *window, *renderer, manual.clock());
         // Events of the window's own making (shown, exposed) go first, as in the program.
@@ -128,6 +129,24 @@ TEST_F(FrameLoopTest, DrawsTheStageIntoTheWindowsLetterbox) {
     EXPECT_PRED3(near, colourAt({150, 150}), (Rgb{255, 0, 0}), 3);
     EXPECT_PRED3(near, colourAt({250, 150}), (Rgb{0x20, 0x40, 0x60}), 3);
     EXPECT_EQ(colourAt({-10, 150}), (Rgb{0, 0, 0}));
+}
+
+TEST_F(FrameLoopTest, IdleWorkWaitsForTheFirstFrameThenRunsOnceAfterEachInTheTimeToSpare) {
+    FrameLoop fresh(fixture.runtime, *window, *renderer, manual.clock());
+    std::vector<int> framesAtWork;
+    fresh.setIdleWork([&] { framesAtWork.push_back(fresh.frames()); });
+    ASSERT_TRUE(fresh.step());
+    EXPECT_EQ(fresh.frames(), 1);
+    EXPECT_TRUE(framesAtWork.empty()) << "nothing before the first frame is shown";
+    while (manual.time < 0.06)
+        ASSERT_TRUE(fresh.step());
+    EXPECT_EQ(framesAtWork, (std::vector<int>{1, 2, 3, 4}));
+
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(fresh.step());
+    EXPECT_TRUE(fresh.suspended());
+    EXPECT_EQ(framesAtWork.size(), 4u) << "none while suspended";
 }
 
 TEST_F(FrameLoopTest, ClosingTheWindowEndsTheLoop) {

@@ -2,8 +2,6 @@
 
 #include "runtime/lang/Log.h"
 
-#include <SDL_ttf.h>
-
 #include <cstdlib>
 #include <ostream>
 
@@ -28,14 +26,6 @@ RuntimeOptions fixtureOptions() {
     return {fixtureFolder(), nullptr, "default"};
 }
 } // namespace
-
-FontEngine::FontEngine() {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("no font engine: ") + TTF_GetError());
-}
-
-FontEngine::~FontEngine() {
-    TTF_Quit();
-}
 
 FixtureRuntime::FixtureRuntime() : runtime(fixtureOptions()) {
     runtime.classes().add("Skimora_fla.MainTimeline", {[] { return std::make_unique<MovieClip>(); }, {}});

@@ -19,12 +19,6 @@ std::string systemFont();
 // and the software renderer.
 void useHeadlessSdl();
 
-// SDL_ttf, started for the life of this object; declared before anything that holds fonts.
-struct FontEngine {
-    FontEngine();
-    ~FontEngine();
-};
-
 // A runtime that knows the root class of the fixture movie and has loaded it.
 struct FixtureRuntime {
     FixtureRuntime();

@@ -49,7 +49,6 @@ class InstallCheckTest : public ::testing::Test {
         return "no error";
     }
 
-    FontEngine fonts;
     const fs::path folder = fs::temp_directory_path() / ("skimora-install-" + std::to_string(::getpid()));
     MovieClip root;
     DisplayObject* art = nullptr;

@@ -51,10 +51,28 @@ class MixerSoundOutputTest : public ::testing::Test {
     const fs::path folder = fs::temp_directory_path() / ("skimora-sounds-" + std::to_string(::getpid()));
 };
 
+TEST_F(MixerSoundOutputTest, OpensTheDeviceOnlyWhenAskedOrAtTheFirstPlay) {
+    for (const bool askFirst : {true, false}) {
+        MixerSoundOutput output(folder);
+        EXPECT_FALSE(output.isOpen());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing is opened before it is needed";
+        if (askFirst) {
+            output.open();
+            EXPECT_TRUE(output.isOpen());
+            EXPECT_EQ(output.playing(), 0);
+        }
+        output.play("tone.wav");
+        EXPECT_TRUE(output.isOpen());
+        EXPECT_EQ(output.playing(), 1);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closed with the output";
+}
+
 TEST_F(MixerSoundOutputTest, EachPlayStartsTheFileOverWhatPlaysAndAFileIsDecodedOnce) {
     WarningRecorder warnings;
     {
         MixerSoundOutput output(folder);
+        output.open();
         ASSERT_TRUE(output.isOpen());
         int frequency = 0;
         Mix_QuerySpec(&frequency, nullptr, nullptr);
@@ -84,10 +102,13 @@ TEST_F(MixerSoundOutputTest, AFileThatCannotBeReadIsOneWarningAndSilence) {
     EXPECT_EQ(output.playing(), 1);
 }
 
-TEST_F(MixerSoundOutputTest, PreloadDecodesEveryFileAndWarnsAboutTheBadOnesAtOnce) {
+TEST_F(MixerSoundOutputTest, PreloadDecodesEveryFileAsTheDeviceOpensAndWarnsAboutTheBadOnesAtOnce) {
     WarningRecorder warnings;
     MixerSoundOutput output(folder);
     output.preload({"tone.wav", "bad.mp3", "missing.mp3"});
+    // The device opens after the first frame; the listed files are decoded then, not at their first play.
+    EXPECT_EQ(output.decodes(), 0);
+    output.open();
     EXPECT_EQ(output.decodes(), 3);
     ASSERT_EQ(warnings.lines.size(), 2u);
     EXPECT_NE(warnings.lines[0].find("\"bad.mp3\""), std::string::npos) << warnings.lines[0];

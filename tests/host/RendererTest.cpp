@@ -22,7 +22,6 @@ class RendererOnFixture : public ::testing::Test {
         return target;
     }
 
-    FontEngine fonts;
     FixtureRuntime fixture;
 };
 
@@ -61,6 +60,30 @@ TEST_F(RendererOnFixture, ReadsTheFieldsAgainOnEveryDraw) {
     EXPECT_PRED3(near, target->pixel(550, 750), red, 3);
     EXPECT_PRED3(near, target->pixel(350, 150), (Rgb{0, 0, 255}), 3);
     EXPECT_PRED3(near, target->pixel(150, 350), background, 3);
+}
+
+TEST_F(RendererOnFixture, RasterisesWhatAnOpaqueCoverHidesOnlyWhenAskedAndBeforeItShows) {
+    auto owned = std::make_unique<DisplayObject>();
+    owned->art = "art/blue.svg";
+    owned->artBox = {0, 0, 640, 960};
+    owned->artOpaque = true;
+    DisplayObject* cover = fixture.runtime.stage().addChild(std::move(owned));
+    SoftwareTarget target(640, 960);
+    Renderer renderer(target.renderer(), fixtureFolder());
+    const Letterbox letterbox = Letterbox::fit(640, 960, 640, 960);
+
+    renderer.draw(fixture.runtime.stage(), letterbox);
+    EXPECT_PRED3(near, target.pixel(150, 150), (Rgb{0, 0, 255}), 3);
+    EXPECT_EQ(renderer.art().rasterisations(), 1) << "only the cover";
+    EXPECT_EQ(renderer.drawnObjects(), 1);
+
+    renderer.rasteriseCoveredArt();
+    const int ahead = renderer.art().rasterisations();
+    EXPECT_GT(ahead, 1);
+    cover->visible = false;
+    renderer.draw(fixture.runtime.stage(), letterbox);
+    EXPECT_EQ(renderer.art().rasterisations(), ahead) << "ready when the cover went";
+    EXPECT_PRED3(near, target.pixel(150, 150), red, 3);
 }
 
 TEST_F(RendererOnFixture, ScalesTheStageIntoTheWindowAndDrawsNothingOnTheBars) {

@@ -11,7 +11,6 @@ class TextCacheOnTarget : public ::testing::Test {
         return {std::move(text), systemFont(), size, color};
     }
 
-    FontEngine fonts;
     SoftwareTarget target{64, 64};
     std::unique_ptr<TextCache> cache = std::make_unique<TextCache>(target.renderer(), fixtureFolder());
 };

@@ -20,7 +20,7 @@ json validMovie() {
         "sounds": ["sounds/flap.mp3"],
         "symbols": {
             "wallVert": {"kind": "clip", "children": [
-                {"name": "wallUp", "kind": "shape", "art": "art/wall.svg", "box": [0, 0, 50, 400]},
+                {"name": "wallUp", "kind": "shape", "art": "art/wall.svg", "box": [0, 0, 50, 400], "artOpaque": true},
                 {"name": "gate", "kind": "shape", "box": [0, 400, 50, 200]}
             ]},
             "row": {"kind": "clip", "class": "Test.Row", "children": [
@@ -93,7 +93,9 @@ TEST_F(MovieReaderTest, ReadsAValidMovieIntoADisplayList) {
     auto* column = walls1->child<MovieClip>("wallVert2");
     EXPECT_EQ(column->y, -500);
     EXPECT_EQ(column->child<DisplayObject>("wallUp")->art, "art/wall.svg");
+    EXPECT_TRUE(column->child<DisplayObject>("wallUp")->artOpaque);
     EXPECT_EQ(column->child<DisplayObject>("gate")->box, (Rectangle{0, 400, 50, 200}));
+    EXPECT_FALSE(column->child<DisplayObject>("gate")->artOpaque);
     // Each use of a symbol is an instance of its own.
     EXPECT_NE(walls1->child<MovieClip>("wallVert1")->child<DisplayObject>("gate"),
               column->child<DisplayObject>("gate"));
@@ -157,6 +159,10 @@ const BrokenMovie brokenMovies[] = {
     {"an art file outside the assets",
      [](json& m) { at(m, "/symbols/wallVert/children/0/art") = "../wall.svg"; },
      "/symbols/wallVert/children/0/art", "inside the assets folder"},
+    {"an opaque flag that is text", [](json& m) { at(m, "/symbols/wallVert/children/0/artOpaque") = "yes"; },
+     "/symbols/wallVert/children/0/artOpaque", "true or false"},
+    {"an opaque flag without art", [](json& m) { at(m, "/symbols/wallVert/children/1/artOpaque") = true; },
+     "/symbols/wallVert/children/1/artOpaque", "without art"},
     {"a box of three numbers",
      [](json& m) {
          at(m, "/symbols/wallVert/children/1/box") = {0, 400, 50};
