@@ -21,7 +21,7 @@ SDL_Point openingSize(int stageWidth, int stageHeight) {
 Window::Window(const char* title, int stageWidth, int stageHeight) {
     const SDL_Point size = openingSize(stageWidth, stageHeight);
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) throw SdlError(std::string("cannot open a window: ") + SDL_GetError());
 }
 
@@ -33,6 +33,9 @@ void Window::openRenderer() {
     // No vsync: frames are paced to the movie's rate, not to the display's refresh.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) throw SdlError(std::string("cannot draw in the window: ") + SDL_GetError());
+    // Shown only now: an OpenGL renderer makes SDL replace the window, and a window seen before that would
+    // vanish under the player's (or a test's) eyes.
+    SDL_ShowWindow(window_);
 }
 
 Window::~Window() {

@@ -16,7 +16,7 @@ class Window {
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    // Makes the renderer; throws SdlError when it cannot be made.
+    // Makes the renderer and shows the window, hidden until then; throws SdlError when it cannot be made.
     void openRenderer();
 
     SDL_Window* window() const { return window_; }

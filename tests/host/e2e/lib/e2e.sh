@@ -93,7 +93,7 @@ start_game() {
 
 find_window() {
     game_ended && fail "the program ended before its window showed"
-    window=$(xdotool search --name '^Skimora$' 2>/dev/null | head -1) && [[ -n $window ]]
+    window=$(xdotool search --onlyvisible --name '^Skimora$' 2>/dev/null | head -1) && [[ -n $window ]]
 }
 
 # Where the window's letterbox puts a stage point on the screen: sets screen_x and screen_y.
