@@ -1,7 +1,6 @@
 #include "game/MainTimeline.h"
 
 #include "runtime/display/Stage.h"
-#include "runtime/lang/NumberText.h"
 #include "runtime/lang/Trace.h"
 #include "runtime/tween/TweenLite.h"
 
@@ -13,17 +12,7 @@ void MainTimeline::enterframe(Event*) {
     if (player->rotation == 0) TweenLite::to(player, 0.2, {.rotation = 20, .ease = Back::easeInOut});
     if (player->child<DisplayObject>("hitSquare")->hitTestObject(*floor)) crash(nullptr);
 
-    // The scan covers all eight columns even after a crash in this frame: gates touched still score.
-    i = 1;
-    double j = 1;
-    while (true) {
-        MovieClip* row = child<MovieClip>("walls" + numberToString(i));
-        for (; j <= 4; j += 1)
-            scanColumn(column(row, j));
-        i += 1;
-        if (i > 2) break;
-        j = 1;
-    }
+    wallScan();
 }
 
 // A null column is the floor.

@@ -99,6 +99,7 @@ class MainTimeline : public MovieClip {
     void drawColumnHeight(MovieClip* row);
     MovieClip* column(MovieClip* row, double number) const;
     void crash(const MovieClip* hitColumn);
+    void wallScan();
     void scanColumn(MovieClip* wallColumn);
     void share(const std::string& serviceType);
     DisplayObject* playerHat() const;

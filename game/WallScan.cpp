@@ -2,6 +2,19 @@
 
 #include "runtime/lang/NumberText.h"
 
+void MainTimeline::wallScan() {
+    // All eight columns, even after a crash in this frame: gates touched still score.
+    i = 1;
+    double j = 1;
+    do {
+        MovieClip* row = child<MovieClip>("walls" + numberToString(i));
+        for (; j <= 4; j += 1)
+            scanColumn(column(row, j));
+        i += 1;
+        j = 1;
+    } while (i <= 2);
+}
+
 void MainTimeline::scanColumn(MovieClip* wallColumn) {
     const DisplayObject* hitSquare = player->child<DisplayObject>("hitSquare");
     const bool hit = hitSquare->hitTestObject(*wallColumn->child<DisplayObject>("wallUp")) ||

@@ -1,1 +1,0 @@
-// Lets a library stand while its folder is still empty.
