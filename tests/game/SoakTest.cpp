@@ -103,6 +103,10 @@ void playToTheSettledDialog(GameHarness& harness, RandomPlayer& player) {
 TEST(Soak, TenThousandGamesEachEndOnceKeepTheBestScoreAndGiveBackTheRuntimesLists) {
     GameHarness harness;
     MainTimeline& game = harness.game();
+    // The duck picture loads off the main thread; delivered now, so the resting sizes do not depend on how
+    // fast a busy machine decodes it.
+    harness.settleBackgroundWork();
+    harness.frame();
     RandomPlayer player;
     RestingSizes resting{};
     double best = 0;
