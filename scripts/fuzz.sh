@@ -9,7 +9,7 @@ seconds=${1:-60}
 build=${2:-build/fuzz}
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DSKIMORA_FUZZ=ON -DSKIMORA_HOST=OFF -DSKIMORA_TESTS=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DSKIMORA_FUZZ=ON -DSKIMORA_WERROR=ON -DSKIMORA_HOST=OFF -DSKIMORA_TESTS=OFF >/dev/null
 
 targets=()
 for source in fuzz/*_fuzz.cpp; do

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSKIMORA_SANITIZE=ON -DSKIMORA_BENCH=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSKIMORA_SANITIZE=ON -DSKIMORA_BENCH=ON -DSKIMORA_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

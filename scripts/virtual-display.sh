@@ -9,9 +9,13 @@ start_virtual_display() {
     local log=$1 number tries
     for ((number = 90; number < 190; number++)); do
         [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-        Xvfb ":$number" -screen 0 720x1080x24 -nolisten tcp >"$log" 2>&1 &
+        # -noreset: by default the server resets when its last client leaves, and a reset closes every
+        # connection still being set up, so a program started just as the one before it ended would find
+        # no display.
+        Xvfb ":$number" -screen 0 720x1080x24 -nolisten tcp -noreset >"$log" 2>&1 &
         virtual_display_pid=$!
-        for ((tries = 0; tries < 50; tries++)); do
+        # A busy machine can take seconds to start the server; one that cannot take the number ends at once.
+        for ((tries = 0; tries < 300; tries++)); do
             # Two callers may try one number at once: only the one whose server holds the lock owns it.
             if xdpyinfo -display ":$number" >/dev/null 2>&1 && owns_display_lock "$number"; then
                 export DISPLAY=":$number"

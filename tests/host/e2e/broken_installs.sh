@@ -2,8 +2,8 @@
 # Broken installs, on the real program in a virtual X display: copies of the assets with one file
 # removed or damaged in turn. The main movie, an art file or the font broken stops start-up with one
 # message naming the file and exit status 1. A sound or duck.png broken leaves the game running with one
-# warning naming the file. A damaged save file is kept as .bad, and the game starts with a best score of
-# 0, which a game then saves. With no audio device the game runs silent after one warning.
+# warning naming the file. A damaged save file is kept as .bad, and the game starts with an empty store:
+# its first game's score is the best it saves. With no audio device the game runs silent after one warning.
 # Usage: broken_installs.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -15,8 +15,6 @@ source "$(dirname "$0")/lib/screens.sh"
 # ---- What this test breaks, relative to the assets folder. --------------------------------------------
 stops_startup=(main.json art/duck.svg fonts/DejaVuSans-Bold.ttf)
 runs_with_a_warning=(flap.mp3 duck.png)
-# How long a game that runs must stay up after its window shows, in seconds.
-stays_up=3
 # ---------------------------------------------------------------------------------------------------------
 
 e2e_begin "$@"
@@ -65,19 +63,25 @@ said() { tr '\n' '|' <"$work/game.log"; }
 expect_stops() {
     local file=$1 status=0
     start_broken_game
-    wait_until 20 game_ended || fail "$case_name: still running 20 s after start"
+    wait_until "$start_seconds" game_ended || fail "$case_name: still running $start_seconds s after start"
     wait "$game_pid" || status=$?
     game_pid=""
     ((status == 1)) || fail "$case_name: ended with status $status, not 1; it said: $(said)"
     one_line_with "$file" || fail "$case_name: did not say so in one line naming $file; it said: $(said)"
 }
 
-# The program must open its window, keep running, say one warning with every argument, and close
-# cleanly when asked.
+# True once standard error holds a line.
+said_something() { [[ -s $work/game.log ]]; }
+
+# The program must open its window, say one warning with every argument, go on drawing frames after it
+# (the title shows), and close cleanly when asked. The warning comes when the broken file is first
+# used: the sound device opens and the duck picture loads after the first frame.
 expect_runs() {
-    wait_until 20 find_window || fail "$case_name: no window appeared within 20 s"
-    sleep "$stays_up"
-    game_ended && fail "$case_name: ended within $stays_up s of its window showing; it said: $(said)"
+    wait_until "$start_seconds" find_window || fail "$case_name: no window appeared within $start_seconds s"
+    wait_until "$change_seconds" said_something ||
+        fail "$case_name: no warning within $change_seconds s of the window showing"
+    settle check_title "$change_seconds" ||
+        fail "$case_name: the title was not drawn within $change_seconds s: ${mismatches[*]}; it said: $(said)"
     one_line_with "warning" "$@" || fail "$case_name: did not give one warning naming $*; it said: $(said)"
     close_game
 }
@@ -108,14 +112,18 @@ store="$work/data/skimora/quorvane.json"
 mkdir -p "${store%/*}"
 printf '{"highCoin": 12' >"$store"
 start_broken_game
-wait_until 20 find_window || fail "$case_name: no window appeared within 20 s"
+wait_until "$start_seconds" find_window || fail "$case_name: no window appeared within $start_seconds s"
 # The store opens with the game's first frame, a moment after the window.
-wait_until 10 test -e "$store.bad" || fail "$case_name: the damaged file was not set aside within 10 s"
+wait_until "$change_seconds" test -e "$store.bad" ||
+    fail "$case_name: the damaged file was not set aside within $change_seconds s"
 [[ $(cat "$store.bad") == '{"highCoin": 12' ]] || fail "$case_name: the .bad file does not hold the damaged one"
 [[ -e $store ]] && fail "$case_name: the damaged file is still in place"
 play_to_game_over
-wait_until 5 test -e "$store" || fail "$case_name: the game over saved no store within 5 s"
-grep -qE '"highCoin": 0$' "$store" || fail "$case_name: the first game saved $(tr -d '\n' <"$store"), not a best of 0"
+# The dialog rests well after the game over saved the store.
+[[ -e $store ]] || fail "$case_name: the game over saved no store"
+# The game started from an empty store, so its first game's score is its best: had the damaged file's 12
+# been kept, a score below it would show beside a best of 12.
+check_first_game_scores "$store"
 one_line_with "warning" "quorvane.json" || fail "$case_name: did not give one warning naming the store; it said: $(said)"
 close_game
 

@@ -13,12 +13,12 @@ source "$(dirname "$0")/lib/screens.sh"
 e2e_begin "$@"
 start_game
 
-settle check_title 30 || fail "before the press: ${mismatches[*]}"
+settle check_title "$change_seconds" || fail "before the press: ${mismatches[*]}"
 keep_shot before
 
 # A press on Play slides the title away and shows the instructions panel where the button was.
 press "${play_button[@]}"
-settle check_instructions 10 || fail "after the press: ${mismatches[*]}"
+settle check_instructions "$change_seconds" || fail "after the press: ${mismatches[*]}"
 game_ended && fail "the program ended after the press"
 
 # A window of another shape: the stage keeps its shape, centred, with black bars beside it.
@@ -32,7 +32,7 @@ check_letterbox() {
     seen=$(screen_colour 660 250)
     [[ $seen == '#000000' ]] || mismatches+=("the right bar is $seen, not black")
 }
-settle check_letterbox 10 || fail "in a 700 x 500 window: ${mismatches[*]}"
+settle check_letterbox "$change_seconds" || fail "in a 700 x 500 window: ${mismatches[*]}"
 
 close_game
 echo "passed: drawn, pressed, letterboxed and closed cleanly"

@@ -27,9 +27,7 @@ percent_encode() {
 
 link=$(sed -n 's/.*storeLink = "\(.*\)";.*/\1/p' "$source/game/StoreLink.h")
 [[ -n $link ]] || fail "no store link found in $source/game/StoreLink.h"
-message="OMG! I scored 0 on Skimora #skimora. How well can you do?"
 encoded_link=$(percent_encode "$link")
-encoded_message=$(percent_encode "$message")
 
 # The stand-in opens nothing: it leaves its argument in $opened, whole, for the test to read.
 opened="$work/opened"
@@ -44,13 +42,19 @@ export PATH="$work/bin:$PATH"
 start_game
 play_to_game_over
 
+# The fall may pass a gate: the first game's score is the best it saved.
+check_first_game_scores "$work/data/skimora/quorvane.json"
+message="OMG! I scored $best on Skimora #skimora. How well can you do?"
+encoded_message=$(percent_encode "$message")
+
 # Presses a share button and checks the address the stand-in received: the service's page, with the
 # message and the link each as the whole value of a query parameter.
 expect_share() {
     local service=$1 page=$2 x=$3 y=$4 address query
     rm -f "$opened"
     press "$x" "$y"
-    wait_until 10 test -s "$opened" || fail "no address reached xdg-open within 10 s of pressing $service"
+    wait_until "$change_seconds" test -s "$opened" ||
+        fail "no address reached xdg-open within $change_seconds s of pressing $service"
     address=$(<"$opened")
     [[ $address == "$page?"* ]] || fail "$service opened $address, not a page of $page"
     query="&${address#*\?}&"
@@ -62,7 +66,7 @@ expect_share Facebook https://www.facebook.com/sharer/sharer.php "${facebook_but
 expect_share Twitter https://twitter.com/intent/tweet "${twitter_button[@]}"
 
 # A share leaves the game as it was: the press also reaches the game's tap, which a crashed duck ignores.
-settle check_dialog_at_rest 5 || fail "the dialog moved after the shares: ${mismatches[*]}"
+settle check_dialog_at_rest "$change_seconds" || fail "the dialog moved after the shares: ${mismatches[*]}"
 
 close_game
 echo "passed: both share buttons opened their service's page with the score message and the link"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays one whole game of the real program with real mouse events and no flap, so the duck falls to
-# the floor; checks the game-over dialog, the best score saved on disk, and that the restart button
-# brings the instructions back for the next game.
+# the floor; checks that the game-over dialog, the best score saved on disk and the running score agree,
+# and that the restart button brings the instructions and a score of 0 back for the next game.
 # Usage: whole_game.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -16,12 +16,14 @@ play_to_game_over
 
 store="$work/data/skimora/quorvane.json"
 [[ -f $store ]] || fail "no save store at $store after the game over"
-# A game without a coin keeps a best score of 0.
-tr -d '\n' <"$store" | grep -Eq '"highCoin"[[:space:]]*:[[:space:]]*0[[:space:]]*[,}]' ||
-    fail "the save store does not hold \"highCoin\": 0 but $(tr -d '\n' <"$store")"
+check_first_game_scores "$store"
 
 press "${restart_button[@]}"
-settle check_instructions 10 || fail "no instructions within 10 s of pressing restart: ${mismatches[*]}"
+settle check_instructions "$change_seconds" ||
+    fail "no instructions within $change_seconds s of pressing restart: ${mismatches[*]}"
+# A new game's running score starts again at 0.
+keep_text_mask running_score "${running_score_box[@]}" '#ffffff' restarted
+same_text running_score-zero running_score-restarted || fail "the running score does not show 0 after the restart"
 
 close_game
 echo "passed: a whole game played, its best score saved, and restarted"

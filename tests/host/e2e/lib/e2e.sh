@@ -12,6 +12,14 @@ e2e_lib_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=scripts/virtual-display.sh
 source "$e2e_lib_folder/../../../../scripts/virtual-display.sh"
 
+# Bounds on waiting for the program, seconds. A passing run waits only as long as the program takes, so
+# they are set for the slowest machine we run on: two cores, busy with other work, running the sanitizer
+# build with a CPU rasteriser, where a frame can take a tenth of a second and the game's clock then runs
+# slow (a stall counts as one frame).
+start_seconds=90   # from starting the program to its window, or to its end when it must refuse to start
+change_seconds=60  # from an action to the frame that shows its outcome, or to the file it writes
+end_seconds=30     # from asking the program to quit to its end
+
 game_pid=""
 window=""
 # What the last check found wrong, one entry a point.
@@ -88,7 +96,7 @@ start_game() {
     env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" ASAN_OPTIONS=detect_leaks=0 \
         "$program" --assets "$source/assets" >"$work/game.log" 2>&1 &
     game_pid=$!
-    wait_until 20 find_window || fail "no window titled Skimora appeared within 20 s"
+    wait_until "$start_seconds" find_window || fail "no window titled Skimora appeared within $start_seconds s"
 }
 
 find_window() {
@@ -162,10 +170,10 @@ settle() {
 }
 
 # Asks the program to quit as when its window is closed (SDL takes SIGTERM so) and checks that it ends
-# within 10 s with status 0: a sanitizer's report would make it 1.
+# with status 0: a sanitizer's report would make it 1.
 close_game() {
     kill -TERM "$game_pid"
-    wait_until 10 game_ended || fail "the program did not end within 10 s of being asked to quit"
+    wait_until "$end_seconds" game_ended || fail "the program did not end within $end_seconds s of being asked to quit"
     local status=0
     wait "$game_pid" || status=$?
     game_pid=""

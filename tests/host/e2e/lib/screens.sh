@@ -14,6 +14,13 @@ restart_button=(320 475)
 facebook_button=(235 565)
 twitter_button=(405 565)
 
+# The text boxes whose digits the tests compare: x, y, width and height in stage pixels (the dialog's
+# two at rest). The dialog's two have the same size, font and alignment, so the same number looks the
+# same in both.
+running_score_box=(220 36 200 80)
+dialog_score_box=(85 320 220 70)
+dialog_best_box=(335 320 220 70)
+
 check_title() {
     expect_colour 250 625 '#ffac3b' # the Play button
     expect_colour 140 490 '#bee7f4' # the title's sky
@@ -27,8 +34,16 @@ check_instructions() {
     expect_colour 445 610 '#34b38e' # the wall in its picture
 }
 
+# The panel's cream is gone from both of its points: the sky or a wall scrolling past shows there now, and
+# neither is ever that cream.
 check_instructions_gone() {
-    expect_colour 140 490 '#a8dff5' # the game's sky, where the panel's corner was
+    local point seen
+    for point in "140 490" "250 625"; do
+        # shellcheck disable=SC2086 # the point is two words on purpose
+        to_screen $point
+        seen=$(screen_colour "$screen_x" "$screen_y")
+        colours_near "$seen" '#fffaf0' && mismatches+=("stage ($point) is still the panel's $seen")
+    done
 }
 
 # The dialog at rest: a point just inside its top edge and one just inside its bottom edge pass only
@@ -42,19 +57,70 @@ check_dialog_at_rest() {
 }
 
 # From the title, plays one game without a flap: Play (the first instruction tap), the second tap that
-# sends the walls in, the tap that lets the duck fall, and the fall to the floor; returns when the
-# game-over dialog rests. The duck must reach the floor before the first wall reaches it (about 2.5 s
-# after the second tap), so the start tap follows the second as soon as the instructions are gone.
+# sends the walls in, the tap that lets the duck fall, and the fall; returns when the game-over dialog
+# rests. Without a flap the game always ends on the floor: a first wall only knocks the hat off, and the
+# walls stay harmless after that until a flap. The score it reaches is open: the duck can fall through a
+# gate, however quickly the taps follow each other.
 play_to_game_over() {
-    settle check_title 30 || fail "the title was not drawn within 30 s: ${mismatches[*]}"
+    settle check_title "$change_seconds" ||
+        fail "the title was not drawn within $change_seconds s: ${mismatches[*]}"
     keep_shot title
     press "${play_button[@]}"
-    settle check_instructions 10 || fail "no instructions within 10 s of pressing Play: ${mismatches[*]}"
+    settle check_instructions "$change_seconds" ||
+        fail "no instructions within $change_seconds s of pressing Play: ${mismatches[*]}"
+    keep_shot instructions
+    keep_text_mask running_score "${running_score_box[@]}" '#ffffff' zero
     press "${sky[@]}"
-    settle check_instructions_gone 5 ||
-        fail "the instructions still show 5 s after the second tap: ${mismatches[*]}"
+    settle check_instructions_gone "$change_seconds" ||
+        fail "the instructions still show $change_seconds s after the second tap: ${mismatches[*]}"
     press "${sky[@]}"
-    settle check_dialog_at_rest 15 ||
-        fail "no game-over dialog at rest within 15 s of the start tap: ${mismatches[*]}"
+    settle check_dialog_at_rest "$change_seconds" ||
+        fail "no game-over dialog at rest within $change_seconds s of the start tap: ${mismatches[*]}"
     keep_shot game-over
+}
+
+# Keeps, as $work/kept/NAME-WHICH.png, the pixels of a stage box of the last shot that are the text's
+# colour, white on black: what lies behind the text (sky, walls, the paper) drops out. The text's pixels are
+# marked red first, as the paper behind a text can be white itself.
+keep_text_mask() {
+    local name=$1 x=$2 y=$3 width=$4 height=$5 colour=$6 which=$7 left top
+    to_screen "$x" "$y"
+    left=$screen_x top=$screen_y
+    to_screen $((x + width)) $((y + height))
+    convert "$work/shot.png" -crop "$((screen_x - left))x$((screen_y - top))+$left+$top" +repage \
+        -fuzz 8% -fill red -opaque "$colour" -fuzz 0 -fill black +opaque red -fill white -opaque red \
+        "$work/kept/$name-$which.png"
+}
+
+# True when two kept masks show the same text: they differ in at most a few pixels of an edge.
+same_text() {
+    local differing
+    differing=$(compare -metric AE "$work/kept/$1.png" "$work/kept/$2.png" null: 2>&1) || true
+    [[ $differing =~ ^[0-9]+$ ]] && ((differing <= 20))
+}
+
+# Sets `best` to the best score the save store file holds, when it holds a whole number; fails the test
+# otherwise.
+read_saved_best() {
+    best=$(tr -d '\n' <"$1" | sed -n 's/.*"highCoin"[[:space:]]*:[[:space:]]*\([0-9][0-9]*\)[[:space:]]*[,}].*/\1/p')
+    [[ -n $best ]] || fail "the save store does not hold a whole best score but $(tr -d '\n' <"$1")"
+}
+
+# After the first game on an empty store its score is its best. With the dialog at rest in the last
+# shot, sets `best` from the store and checks that the dialog shows one number twice and that the running
+# score shows 0 exactly when that best is 0.
+check_first_game_scores() {
+    read_saved_best "$1"
+    keep_text_mask dialog_score "${dialog_score_box[@]}" '#2d2a32' seen
+    keep_text_mask dialog_best "${dialog_best_box[@]}" '#2d2a32' seen
+    same_text dialog_score-seen dialog_best-seen ||
+        fail "the dialog shows a score and a best score that differ after a first game (saved best $best)"
+    keep_text_mask running_score "${running_score_box[@]}" '#ffffff' seen
+    if ((best == 0)); then
+        same_text running_score-zero running_score-seen ||
+            fail "the saved best is 0 but the running score no longer shows 0"
+    else
+        same_text running_score-zero running_score-seen &&
+            fail "the saved best is $best but the running score still shows 0"
+    fi
 }
