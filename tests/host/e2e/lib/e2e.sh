@@ -36,6 +36,9 @@ e2e_begin() {
     work=$(mktemp -d)
     mkdir -p "$work/kept"
     trap e2e_cleanup EXIT
+    # A command that fails outside every check still ends the test with one FAIL line.
+    set -E
+    trap 'fail "a step of the test failed unexpectedly: $BASH_COMMAND"' ERR
     # A passing run leaves no screenshots of an older failure behind.
     rm -rf "$failures"
     local tool
@@ -57,6 +60,7 @@ e2e_cleanup() {
 # to look at, and ends the test. A program that has ended left its reason in its output (a sanitizer's
 # report, an error), so then that output follows the line.
 fail() {
+    trap - ERR
     mkdir -p "$failures"
     cp "$work"/kept/*.png "$failures/" 2>/dev/null || true
     [[ -f $work/shot.png ]] && cp "$work/shot.png" "$failures/last.png"

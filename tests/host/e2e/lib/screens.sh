@@ -116,11 +116,9 @@ check_first_game_scores() {
     same_text dialog_score-seen dialog_best-seen ||
         fail "the dialog shows a score and a best score that differ after a first game (saved best $best)"
     keep_text_mask running_score "${running_score_box[@]}" '#ffffff' seen
-    if ((best == 0)); then
-        same_text running_score-zero running_score-seen ||
-            fail "the saved best is 0 but the running score no longer shows 0"
+    if same_text running_score-zero running_score-seen; then
+        ((best == 0)) || fail "the saved best is $best but the running score still shows 0"
     else
-        same_text running_score-zero running_score-seen &&
-            fail "the saved best is $best but the running score still shows 0"
+        ((best != 0)) || fail "the saved best is 0 but the running score no longer shows 0"
     fi
 }
