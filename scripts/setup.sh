@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth xdotool x11-utils imagemagick time fonts-dejavu-core
+  python3 librsvg2-bin
 )
 
 missing=()

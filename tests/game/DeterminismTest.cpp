@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -105,6 +107,47 @@ TEST(Determinism, OneRandomSequenceAndOneListOfTapFramesGiveOneGame) {
         replay(harness, script);
         EXPECT_EQ(outcomeOf(harness), first) << "replay " << run;
     }
+}
+
+// The game that playByEye played on these random draws, kept as it was recorded: the frames of play
+// (counted from the start tap's) that tapped, and what the game left. A change in timing or order that
+// moves every run alike shows here as a field that no longer matches.
+const std::set<int> recordedTaps = {29,  65,  100, 135, 170, 189, 218, 253, 272, 301,
+                                    336, 387, 418, 437, 469, 504, 540, 575, 621};
+constexpr int recordedCrashFrame = 655;
+
+TEST(Determinism, ARecordedGameEndsAsItDidWhenItWasRecorded) {
+    GameHarness harness;
+    harness.scriptRandom(randoms);
+    harness.startPlaying();
+    MainTimeline& game = harness.game();
+    int frame = 0;
+    for (; frame < longestGame && !game.hitMe; ++frame) {
+        if (recordedTaps.contains(frame)) {
+            harness.tap();
+        } else {
+            harness.frame();
+        }
+    }
+    EXPECT_EQ(frame - 1, recordedCrashFrame) << "the frame of play in which the duck crashed moved";
+    EXPECT_EQ(game.coin, 7) << "the score moved";
+    // Frozen where the crash stopped them.
+    EXPECT_NEAR(game.walls1->x, 81.075, 1e-6) << "walls1 stopped elsewhere";
+    EXPECT_NEAR(game.walls2->x, -1164.925, 1e-6) << "walls2 stopped elsewhere";
+
+    harness.seconds(2);
+    EXPECT_EQ(game.player->y, 811) << "the duck's fall ended elsewhere";
+    EXPECT_EQ(game.player->rotation, 90);
+    EXPECT_EQ(harness.traces, (std::vector<std::string>{"wallVert1", "wallVert4"}))
+        << "the columns traced at the hat's loss and the crash changed";
+    EXPECT_EQ(count(harness.sounds.played, "flap.mp3"), 19) << "the number of flaps changed";
+    EXPECT_EQ(count(harness.sounds.played, "coin.mp3"), 7);
+    EXPECT_EQ(count(harness.sounds.played, "smack.mp3"), 3) << "the hat's loss or the crash changed";
+    EXPECT_EQ(count(harness.sounds.played, "death.mp3"), 1);
+    std::ifstream saved(harness.storeFolder() / "quorvane.json");
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_EQ(text.str(), "{\n  \"highCoin\": 7\n}\n") << "the save differs";
 }
 
 } // namespace

@@ -13,66 +13,28 @@
 
 namespace {
 
-enum class Kind { Clip, Button, Text, Any };
-
-struct Name {
-    const char* path;
-    Kind kind;
-};
-
-// Every name through which the game reaches the main movie, with what it must be.
-const Name names[] = {
-    {"instruction", Kind::Clip},
-    {"player", Kind::Clip},
-    {"player.duck", Kind::Clip},
-    {"player.duck.hat", Kind::Any},
-    {"player.hitSquare", Kind::Any},
-    {"coinText", Kind::Text},
-    {"floor", Kind::Clip},
-    {"flashMe", Kind::Clip},
-    {"myTitle", Kind::Clip},
-    {"myTitle.duck2", Kind::Clip},
-    {"myTitle.duck2.duck.hat", Kind::Any},
-    {"myTitle.playBtn", Kind::Button},
-    {"gameOverDialog", Kind::Clip},
-    {"gameOverDialog.restart", Kind::Button},
-    {"gameOverDialog.twitBtn", Kind::Button},
-    {"gameOverDialog.fbBtn", Kind::Button},
-    {"gameOverDialog.scoreText", Kind::Text},
-    {"gameOverDialog.highScoreText", Kind::Text},
-    {"walls1", Kind::Clip},
-    {"walls2", Kind::Clip},
-};
-
-bool isKind(DisplayObject& object, Kind kind) {
+bool isKind(DisplayObject& object, InstanceKind kind) {
     auto* clip = dynamic_cast<MovieClip*>(&object);
     switch (kind) {
-    case Kind::Clip:
+    case InstanceKind::Clip:
         return clip != nullptr;
-    case Kind::Button:
+    case InstanceKind::Button:
         return clip && clip->buttonMode;
-    case Kind::Text:
+    case InstanceKind::Text:
         return dynamic_cast<TextField*>(&object) != nullptr;
-    case Kind::Any:
+    case InstanceKind::Any:
         return true;
     }
     return false;
 }
 
+// The game's own list of the names it reaches is what the reader holds the movie to; here the real movie
+// meets it.
 TEST(MainMovie, HoldsEveryNameTheGameUsesWithItsKind) {
     GameHarness harness;
-    for (const Name& name : names) {
+    for (const RequiredInstance& name : MainTimeline::requiredInstances()) {
         SCOPED_TRACE(name.path);
         EXPECT_TRUE(isKind(harness.find(name.path), name.kind));
-    }
-    for (const char* row : {"walls1", "walls2"}) {
-        for (int n = 1; n <= 4; ++n) {
-            const std::string column = std::string(row) + ".wallVert" + std::to_string(n);
-            SCOPED_TRACE(column);
-            EXPECT_TRUE(isKind(harness.find(column), Kind::Clip));
-            for (const char* part : {".wallUp", ".wallDown", ".gate"})
-                harness.find(column + part);
-        }
     }
     EXPECT_GE(harness.game().flashMe->totalFrames(), 2);
     EXPECT_EQ(harness.stage().stageWidth, 640);
