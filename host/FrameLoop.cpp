@@ -6,8 +6,6 @@
 
 #include "runtime/Runtime.h"
 
-#include <algorithm>
-
 FrameLoop::FrameLoop(Runtime& runtime, Window& window, Renderer& renderer, HostClock clock)
     : runtime_(runtime), window_(window), renderer_(renderer), clock_(std::move(clock)), input_(runtime),
       gameClock_(runtime.stage().frameRate), pacer_(runtime.stage().frameRate) {}
@@ -86,14 +84,6 @@ void FrameLoop::frame(double now) {
     const Stage& stage = runtime_.stage();
     renderer_.draw(stage, window_.geometry(stage.stageWidth, stage.stageHeight).letterbox);
     window_.present();
-    if (recording_) frameSeconds_.push_back(clock_.now() - now);
+    if (times_) times_->add(clock_.now() - now);
     ++frames_;
-}
-
-double FrameLoop::medianFrameSeconds() const {
-    if (frameSeconds_.empty()) return 0;
-    std::vector<double> sorted = frameSeconds_;
-    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
-    std::nth_element(sorted.begin(), middle, sorted.end());
-    return *middle;
 }

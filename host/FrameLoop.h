@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/FramePacer.h"
+#include "host/FrameTimes.h"
 #include "host/HostClock.h"
 #include "host/Input.h"
 
@@ -9,7 +10,7 @@
 #include <SDL.h>
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 class Renderer;
 class Runtime;
@@ -40,9 +41,9 @@ class FrameLoop {
     void setIdleWork(std::function<void()> work) { idleWork_ = std::move(work); }
 
     // Keeps how long each frame took to run, draw and present.
-    void recordFrameTimes() { recording_ = true; }
-    // The median of those times, seconds; 0 before any.
-    double medianFrameSeconds() const;
+    void recordFrameTimes() { times_.emplace(); }
+    // Those times; null unless recordFrameTimes was called.
+    const FrameTimes* frameTimes() const { return times_ ? &*times_ : nullptr; }
 
   private:
     void handle(const SDL_Event& event);
@@ -59,6 +60,5 @@ class FrameLoop {
     int frames_ = 0;
     std::function<void()> idleWork_;
     bool idleSinceFrame_ = false;
-    bool recording_ = false;
-    std::vector<double> frameSeconds_;
+    std::optional<FrameTimes> times_;
 };

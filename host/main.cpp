@@ -26,6 +26,19 @@ std::filesystem::path programFolder() {
     return folder;
 }
 
+// One line: the frames drawn, what the last one drew, the median frame and the longest after the first
+// (with their numbers, to find the hitches), milliseconds.
+void report(const FrameTimes& times, const Renderer& renderer) {
+    const std::vector<FrameTimes::Frame> longest = times.longest(5);
+    std::cout << "frames=" << times.count() << " objects=" << renderer.drawnObjects()
+              << " pixels=" << static_cast<long>(renderer.drawnPixels())
+              << " median_ms=" << times.median() * 1000
+              << " worst_ms=" << (longest.empty() ? 0 : longest.front().seconds * 1000) << " longest=";
+    for (std::size_t i = 0; i < longest.size(); ++i)
+        std::cout << (i ? "," : "") << longest[i].number << ':' << longest[i].seconds * 1000;
+    std::cout << '\n';
+}
+
 int play(const HostOptions& options) {
     SdlLibraries sdl;
     Window window("Skimora", 640, 960);
@@ -52,11 +65,7 @@ int play(const HostOptions& options) {
     });
     if (options.reportFrameTimes) loop.recordFrameTimes();
     loop.run(options.exitAfterFrames);
-    if (options.reportFrameTimes) {
-        std::cout << "frames=" << loop.frames() << " objects=" << renderer.drawnObjects()
-                  << " pixels=" << static_cast<long>(renderer.drawnPixels())
-                  << " median_ms=" << loop.medianFrameSeconds() * 1000 << '\n';
-    }
+    if (const FrameTimes* times = loop.frameTimes()) report(*times, renderer);
     return 0;
 }
 } // namespace
