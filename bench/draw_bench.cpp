@@ -1,6 +1,7 @@
 // One frame of play on the real main movie as the program runs it, drawing included: Runtime::advance,
-// then the renderer drawing the stage into a window and SDL presenting it, with SDL's software renderer on
-// its offscreen video driver so it runs without a display. The way to play draws every frame, so every
+// the renderer drawing the stage into a window, SDL presenting it and the renderer's preparing ahead in
+// the time to spare, with SDL's software renderer on its offscreen video driver so it runs without a
+// display. The way to play draws every frame, so every
 // piece of art that play shows has shown once; the benchmark counts the heap allocations of the frames
 // that follow, in which nothing is scored, flapped or hit.
 
@@ -29,8 +30,13 @@ class HeadlessHost {
         renderer_->draw(stage, window_.geometry(stage.stageWidth, stage.stageHeight).letterbox);
         window_.present();
     }
-    // What the program does in the time a frame leaves spare.
-    void idle() { renderer_->rasteriseCoveredArt(); }
+    // What the program does in the time a frame leaves spare, here with half a frame to spare.
+    void idle(Stage& stage) {
+        renderer_->prepareAhead(stage, window_.geometry(stage.stageWidth, stage.stageHeight).letterbox,
+                                1.0 / 120);
+    }
+    // Makes ready at once all that idle() began, as the program does over its first frames.
+    void finishPreparing() { renderer_->finishPreparing(); }
 
   private:
     static bool headless() {
@@ -49,16 +55,21 @@ void frameOfPlayDrawn(benchmark::State& state) {
     HeadlessHost host;
     Stage* stage = nullptr;
     PlayingGame play([&] {
-        if (!stage) stage = &Runtime::current().stage();
+        if (!stage) {
+            stage = &Runtime::current().stage();
+            host.idle(*stage);
+            host.finishPreparing();
+        }
         host.draw(*stage);
-        host.idle();
+        host.idle(*stage);
     });
     const double coins = play.game().coin;
     const long before = allocationCount();
     for (auto _ : state) {
         play.hover();
         play.frame();
-        host.draw(play.runtime().stage());
+        host.draw(*stage);
+        host.idle(*stage);
     }
     const long made = allocationCount() - before;
     state.counters["allocations/frame"] =

@@ -31,7 +31,7 @@ bool FrameLoop::step() {
         if (idleWork_ && frames_ > 0 && !idleSinceFrame_) {
             idleSinceFrame_ = true;
             // The work took time of its own: the wait is measured again at the next turn.
-            idleWork_();
+            idleWork_(wait);
             return true;
         }
         clock_.wait(wait);

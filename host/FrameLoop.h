@@ -35,10 +35,10 @@ class FrameLoop {
     // The game's seconds at the last frame.
     double gameTime() const { return gameClock_.now(); }
 
-    // Work that must not hold up a frame (opening the sound device, rasterising art that is hidden for
-    // now): done after each frame, at the first turn of the loop that has time to spare before the next.
-    // Never before the first frame is shown.
-    void setIdleWork(std::function<void()> work) { idleWork_ = std::move(work); }
+    // Work that must not hold up a frame (opening the sound device, making art ready before it shows):
+    // done after each frame, at the first turn of the loop that has time to spare before the next, and
+    // given the seconds to spare. Never before the first frame is shown.
+    void setIdleWork(std::function<void(double seconds)> work) { idleWork_ = std::move(work); }
 
     // Keeps how long each frame took to run, draw and present.
     void recordFrameTimes() { times_.emplace(); }
@@ -58,7 +58,7 @@ class FrameLoop {
     FramePacer pacer_;
     bool closed_ = false;
     int frames_ = 0;
-    std::function<void()> idleWork_;
+    std::function<void(double seconds)> idleWork_;
     bool idleSinceFrame_ = false;
     std::optional<FrameTimes> times_;
 };

@@ -1,5 +1,6 @@
 #include "host/Renderer.h"
 
+#include "host/ArtPlan.h"
 #include "host/ScreenQuad.h"
 
 #include "runtime/display/TextField.h"
@@ -14,19 +15,20 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
     drawnPixels_ = 0;
     fill(letterbox, stage.color);
     if (letterbox.scale <= 0) return;
-    if (letterbox.scale != scale_) {
-        // Rasterised for the old size: every texture would now be stretched, so none is kept. Before the
-        // first draw there is nothing old, only art begun ahead for this size.
-        if (scale_ != 0) {
-            art_.clear();
-            texts_.clear();
-        }
-        scale_ = letterbox.scale;
-    }
+    // Textures made for the old size are drawn stretched until those for the new one are made.
+    if (letterbox.scale != scale_ && scale_ != 0) art_.newSizes();
+    scale_ = letterbox.scale;
 
     list_.collect(stage, letterbox);
-    // Art seen for the first time is rasterised all at once before anything is drawn.
-    art_.prepare(list_.art());
+    // Art shown before it could be made ahead is rasterised side by side before anything is drawn.
+    for (const DrawList::Piece& piece : list_.pieces()) {
+        if (!piece.text && !art_.ready(piece.object->art, piece.width, piece.height))
+            unready_.push_back({piece.object->art, piece.width, piece.height});
+    }
+    if (!unready_.empty()) {
+        art_.prepare(unready_);
+        unready_.clear();
+    }
     for (const DrawList::Piece& piece : list_.pieces()) {
         if (piece.text) {
             drawText(*piece.text, piece.toScreen, piece.alpha);
@@ -35,6 +37,31 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
         }
     }
     texts_.endFrame();
+}
+
+void Renderer::prepareAhead(const Stage& stage, const Letterbox& letterbox, double seconds) {
+    if (letterbox.scale <= 0) return;
+    if (letterbox.scale != preparedScale_) {
+        // Once for each scale: the walk of the whole movie and its lists are the only work here that
+        // allocates.
+        preparedScale_ = letterbox.scale;
+        const ArtPlan plan = ArtPlan::of(stage, letterbox);
+        art_.rasteriseAhead(plan.art);
+        std::vector<TextCache::FontSize> fonts;
+        for (const ArtPlan::FontSize& font : plan.fonts)
+            fonts.emplace_back(font.font, font.pixelSize);
+        texts_.prepareFonts(fonts);
+        return;
+    }
+    // Sizes that frames had to stretch another size for, as of art not in the movie when it was walked.
+    art_.rasteriseAhead({});
+    if (art_.makeReady(seconds) == 0) texts_.makeFontReady();
+    if (art_.settled() && letterbox.scale == scale_) art_.dropOld();
+}
+
+void Renderer::finishPreparing() {
+    art_.finishAhead();
+    texts_.finishFonts();
 }
 
 void Renderer::fill(const Letterbox& letterbox, std::uint32_t stageColor) {
@@ -69,10 +96,11 @@ void Renderer::fill(const Letterbox& letterbox, std::uint32_t stageColor) {
 void Renderer::drawText(const TextField& field, const Matrix& toScreen, double alpha) {
     // Rendered at the size it has on the screen, so that it stays sharp at any window size.
     const ScreenQuad quad = ScreenQuad::place(toScreen, *field.box);
-    const double screenScale = std::sqrt(quad.scaleX * quad.scaleY);
+    const double screenScale = quad.scale();
     const int pixelSize = static_cast<int>(std::lround(field.size * screenScale));
     if (pixelSize <= 0) return;
-    const TextCache::Rendered* rendered = texts_.text({field.text, field.font, pixelSize, field.color});
+    const TextCache::Rendered* rendered =
+        texts_.text(TextCache::KeyView{field.text, field.font, pixelSize, field.color});
     if (!rendered || !rendered->texture) return;
 
     const Rectangle& box = *field.box;

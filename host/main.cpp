@@ -59,9 +59,17 @@ int play(const HostOptions& options) {
     renderer.adoptArt(std::move(firstArt));
 
     FrameLoop loop(runtime, window, renderer, HostClock::real());
-    loop.setIdleWork([&] {
-        sound.open();
-        renderer.rasteriseCoveredArt();
+    bool soundOpened = false;
+    loop.setIdleWork([&](double seconds) {
+        // Each in a turn of its own: opening the sound device takes most of a frame's spare time.
+        if (!soundOpened) {
+            soundOpened = true;
+            sound.open();
+            return;
+        }
+        // Half the time to spare: making a texture can take longer than was measured for the last.
+        renderer.prepareAhead(stage, window.geometry(stage.stageWidth, stage.stageHeight).letterbox,
+                              seconds / 2);
     });
     if (options.reportFrameTimes) loop.recordFrameTimes();
     loop.run(options.exitAfterFrames);

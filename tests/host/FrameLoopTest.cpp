@@ -134,7 +134,11 @@ TEST_F(FrameLoopTest, DrawsTheStageIntoTheWindowsLetterbox) {
 TEST_F(FrameLoopTest, IdleWorkWaitsForTheFirstFrameThenRunsOnceAfterEachInTheTimeToSpare) {
     FrameLoop fresh(fixture.runtime, *window, *renderer, manual.clock());
     std::vector<int> framesAtWork;
-    fresh.setIdleWork([&] { framesAtWork.push_back(fresh.frames()); });
+    fresh.setIdleWork([&](double seconds) {
+        framesAtWork.push_back(fresh.frames());
+        // The time left before the next frame is due: on this clock a frame takes none.
+        EXPECT_NEAR(seconds, 1.0 / 60, 1e-9);
+    });
     ASSERT_TRUE(fresh.step());
     EXPECT_EQ(fresh.frames(), 1);
     EXPECT_TRUE(framesAtWork.empty()) << "nothing before the first frame is shown";

@@ -62,7 +62,7 @@ TEST_F(RendererOnFixture, ReadsTheFieldsAgainOnEveryDraw) {
     EXPECT_PRED3(near, target->pixel(150, 350), background, 3);
 }
 
-TEST_F(RendererOnFixture, RasterisesWhatAnOpaqueCoverHidesOnlyWhenAskedAndBeforeItShows) {
+TEST_F(RendererOnFixture, PreparesAllTheArtAheadSoThatNothingIsRasterisedWhenItFirstShows) {
     auto owned = std::make_unique<DisplayObject>();
     owned->art = "art/blue.svg";
     owned->artBox = {0, 0, 640, 960};
@@ -75,15 +75,53 @@ TEST_F(RendererOnFixture, RasterisesWhatAnOpaqueCoverHidesOnlyWhenAskedAndBefore
     renderer.draw(fixture.runtime.stage(), letterbox);
     EXPECT_PRED3(near, target.pixel(150, 150), (Rgb{0, 0, 255}), 3);
     EXPECT_EQ(renderer.art().rasterisations(), 1) << "only the cover";
-    EXPECT_EQ(renderer.drawnObjects(), 1);
 
-    renderer.rasteriseCoveredArt();
-    const int ahead = renderer.art().rasterisations();
-    EXPECT_GT(ahead, 1);
+    renderer.prepareAhead(fixture.runtime.stage(), letterbox, 0);
+    // Under the cover, hidden, inside a hidden clip, half off the stage: red, blue, white and green at
+    // their sizes, and the button.
+    EXPECT_EQ(renderer.art().rasterisations(), 6);
+    renderer.finishPreparing();
     cover->visible = false;
+    MovieClip& root = fixture.runtime.root();
+    root.getChildByName("hidden")->visible = true;
+    root.getChildByName("hiddenParent")->visible = true;
     renderer.draw(fixture.runtime.stage(), letterbox);
-    EXPECT_EQ(renderer.art().rasterisations(), ahead) << "ready when the cover went";
+    EXPECT_EQ(renderer.art().rasterisations(), 6) << "each was ready at its first showing";
     EXPECT_PRED3(near, target.pixel(150, 150), red, 3);
+    EXPECT_PRED3(near, target.pixel(350, 150), (Rgb{0, 0, 255}), 3);
+    EXPECT_PRED3(near, target.pixel(500, 150), red, 3);
+}
+
+TEST_F(RendererOnFixture, AResizeDrawsTheOldTexturesStretchedUntilTheNewOnesAreMadeThenOnlyTheNew) {
+    SoftwareTarget target(1280, 1920);
+    Renderer renderer(target.renderer(), fixtureFolder());
+    const Stage& stage = fixture.runtime.stage();
+    const Letterbox small = Letterbox::fit(640, 960, 640, 960);
+    const Letterbox large = Letterbox::fit(1280, 1920, 640, 960);
+    renderer.draw(stage, small);
+    renderer.prepareAhead(stage, small, 0);
+    renderer.finishPreparing();
+    const int atFirstSize = renderer.art().rasterisations();
+    const std::size_t textures = renderer.art().textures();
+
+    // Each piece drawn at twice the size from the texture it has: nothing is rasterised in the frame.
+    renderer.draw(stage, large);
+    EXPECT_EQ(renderer.art().rasterisations(), atFirstSize);
+    EXPECT_PRED3(near, target.pixel(300, 300), red, 3);
+    EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
+
+    renderer.prepareAhead(stage, large, 0);
+    EXPECT_EQ(renderer.preparedScale(), 2);
+    EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+    renderer.finishPreparing();
+    EXPECT_EQ(renderer.art().textures(), 2 * textures) << "the old ones are kept until all the new are made";
+    renderer.prepareAhead(stage, large, 0);
+    EXPECT_EQ(renderer.art().textures(), textures) << "then only the new ones";
+    renderer.draw(stage, large);
+    EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+    EXPECT_PRED3(near, target.pixel(300, 300), red, 3);
+    EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
+    EXPECT_PRED3(near, target.pixel(2 * 375, 2 * 580), green, 3);
 }
 
 TEST_F(RendererOnFixture, ScalesTheStageIntoTheWindowAndDrawsNothingOnTheBars) {

@@ -53,4 +53,25 @@ TEST_F(TextCacheOnTarget, AMissingFontIsOneWarningAndAnEmptyTextDrawsNothing) {
     EXPECT_EQ(cache->text(key("")), nullptr);
     EXPECT_EQ(cache->renders(), 0);
 }
+TEST_F(TextCacheOnTarget, OpensTheFontsAMovieNeedsAheadAndLaterSizesOneACall) {
+    WarningRecorder warnings;
+    cache->prepareFonts({{systemFont(), 32}, {"fonts/none.ttf", 20}, {systemFont(), 48}});
+    cache->finishFonts();
+    EXPECT_EQ(cache->openFonts(), 2u);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("fonts/none.ttf"), std::string::npos);
+    ASSERT_NE(cache->text(key("0", 32)), nullptr);
+    ASSERT_NE(cache->text(key("0", 48)), nullptr);
+    EXPECT_EQ(cache->openFonts(), 2u) << "no font opened for a text";
+    EXPECT_EQ(cache->text({"a", "fonts/none.ttf", 20, 0}), nullptr);
+    EXPECT_EQ(warnings.lines.size(), 1u);
+
+    // Sizes asked for once SDL_ttf runs, as after a resize: one font a call.
+    cache->prepareFonts({{systemFont(), 64}, {systemFont(), 32}, {systemFont(), 96}});
+    EXPECT_TRUE(cache->makeFontReady());
+    EXPECT_EQ(cache->openFonts(), 3u);
+    EXPECT_TRUE(cache->makeFontReady());
+    EXPECT_FALSE(cache->makeFontReady());
+    EXPECT_EQ(cache->openFonts(), 4u);
+}
 } // namespace
