@@ -51,17 +51,26 @@ void Renderer::prepareAhead(const Stage& stage, const Letterbox& letterbox, doub
         for (const ArtPlan::FontSize& font : plan.fonts)
             fonts.emplace_back(font.font, font.pixelSize);
         texts_.prepareFonts(fonts);
+        textsAhead_ = plan.texts;
+        textsDone_ = 0;
         return;
     }
     // Sizes that frames had to stretch another size for, as of art not in the movie when it was walked.
     art_.rasteriseAhead({});
-    if (art_.makeReady(seconds) == 0) texts_.makeFontReady();
+    // A text is rendered ahead once the fonts are open: its first rendering loads its glyphs, which takes
+    // a frame's time to spare.
+    if (art_.makeReady(seconds) == 0 && !texts_.makeFontReady()) {
+        while (textsDone_ < textsAhead_.size() && !texts_.renderAhead(textsAhead_[textsDone_++])) {
+        }
+    }
     if (art_.settled() && letterbox.scale == scale_) art_.dropOld();
 }
 
 void Renderer::finishPreparing() {
     art_.finishAhead();
     texts_.finishFonts();
+    for (; textsDone_ < textsAhead_.size(); ++textsDone_)
+        texts_.renderAhead(textsAhead_[textsDone_]);
 }
 
 void Renderer::fill(const Letterbox& letterbox, std::uint32_t stageColor) {

@@ -30,8 +30,8 @@ class Renderer {
     // Makes ready, for about `seconds`, what drawing the stage into the letterbox will need, whether it
     // shows now or not: at the first call for an output scale, begins rasterising all the movie's art at
     // that scale and loading the fonts on worker threads; then makes textures of the art that is done, a
-    // few a call, and opens a font a call. Once all the art of a new scale is made, the textures of the old
-    // one, drawn stretched until then, are dropped.
+    // few a call, else opens a font, else renders a text field's text. Once all the art of a new scale is
+    // made, the textures of the old one, drawn stretched until then, are dropped.
     void prepareAhead(const Stage& stage, const Letterbox& letterbox, double seconds);
     // Waits for all that prepareAhead began and makes it ready at once.
     void finishPreparing();
@@ -55,6 +55,9 @@ class Renderer {
     DrawList list_;
     // Art that a frame shows and that was not made ahead; kept to reuse its room.
     std::vector<ArtKey> unready_;
+    // The texts of the fields at the prepared scale, and how many were rendered ahead or found rendered.
+    std::vector<TextCache::Key> textsAhead_;
+    std::size_t textsDone_ = 0;
     double scale_ = 0;
     double preparedScale_ = 0;
     int drawn_ = 0;

@@ -106,11 +106,24 @@ const TextCache::Rendered* TextCache::text(const KeyView& key) {
     if (key.text.empty() || key.pixelSize <= 0) return nullptr;
     if (const auto found = texts_.find(key); found != texts_.end()) {
         found->second.usedThisFrame = true;
+        found->second.ahead = false;
         return &found->second;
     }
     TTF_Font* face = font(key.font, key.pixelSize);
-    if (!face) return nullptr;
+    return face ? render(key, face) : nullptr;
+}
 
+bool TextCache::renderAhead(const KeyView& key) {
+    if (key.text.empty() || key.pixelSize <= 0 || texts_.contains(key)) return false;
+    const auto face = fonts_.find(std::pair(key.font, key.pixelSize));
+    if (face == fonts_.end()) return false;
+    Rendered* rendered = render(key, face->second.get());
+    rendered->usedThisFrame = false;
+    rendered->ahead = true;
+    return true;
+}
+
+TextCache::Rendered* TextCache::render(const KeyView& key, TTF_Font* face) {
     ++renders_;
     const Key owned{std::string(key.text), std::string(key.font), key.pixelSize, key.color};
     const SDL_Color color{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
@@ -129,7 +142,8 @@ const TextCache::Rendered* TextCache::text(const KeyView& key) {
 }
 
 void TextCache::endFrame() {
-    std::erase_if(texts_, [](const auto& entry) { return !entry.second.usedThisFrame; });
+    std::erase_if(texts_,
+                  [](const auto& entry) { return !entry.second.usedThisFrame && !entry.second.ahead; });
     for (auto& [key, rendered] : texts_)
         rendered.usedThisFrame = false;
 }

@@ -53,12 +53,17 @@ class TextCache {
         int width = 0;
         int height = 0;
         bool usedThisFrame = true;
+        // Rendered before it was asked for, and kept until it is.
+        bool ahead = false;
     };
 
     // The rendered text; null for an empty text or one that cannot be drawn (one warning for each font).
     const Rendered* text(const KeyView& key);
+    // Renders a text before it shows, when its font is open and it is not rendered yet; it is kept until
+    // text() asks for it. True when it was rendered.
+    bool renderAhead(const KeyView& key);
     // Drops the texts that were not asked for since the last call, so that texts the game has changed
-    // or hidden do not pile up.
+    // or hidden do not pile up; those rendered ahead stay until they are asked for once.
     void endFrame();
     void clear() { texts_.clear(); }
 
@@ -101,6 +106,7 @@ class TextCache {
     };
 
     TTF_Font* font(std::string_view file, int pixelSize);
+    Rendered* render(const KeyView& key, TTF_Font* face);
     // Starts SDL_ttf on this thread, once.
     void startEngine();
     void adopt(Loaded loaded);

@@ -33,6 +33,8 @@ class ArtPlanTest : public ::testing::Test {
         score->box = Rectangle{0, 0, 200, 80};
         score->font = "fonts/bold.ttf";
         score->size = 64;
+        score->text = "12";
+        score->color = 0xffffff;
         hidden->addChild(std::move(score));
         auto fieldWithoutFont = std::make_unique<TextField>();
         fieldWithoutFont->box = Rectangle{0, 0, 200, 80};
@@ -57,6 +59,7 @@ TEST_F(ArtPlanTest, HoldsAllTheArtAndFontsAtTheirSizesOnTheScreenWhetherTheyShow
                                              {"art/wall.svg", 100, 1200},
                                              {"art/backdrop.svg", 1280, 1920}}));
     EXPECT_EQ(plan.fonts, (std::vector<ArtPlan::FontSize>{{"fonts/bold.ttf", 64}}));
+    EXPECT_EQ(plan.texts, (std::vector<TextCache::Key>{{"12", "fonts/bold.ttf", 64, 0xffffff}}));
 }
 
 TEST_F(ArtPlanTest, FollowsTheOutputScaleAndHasNothingForAWindowOfNoArea) {

@@ -191,6 +191,21 @@ TEST_F(RendererOfText, AlignsTheTextInItsBox) {
     }
 }
 
+TEST_F(RendererOfText, OpensTheFontAndRendersTheTextAheadOfItsFirstShowing) {
+    field->visible = false;
+    const Letterbox letterbox = Letterbox::fit(640, 960, 640, 960);
+    renderer.draw(stage, letterbox);
+    renderer.prepareAhead(stage, letterbox, 0);
+    renderer.finishPreparing();
+    EXPECT_EQ(renderer.texts().openFonts(), 1u);
+    EXPECT_EQ(renderer.texts().renders(), 1);
+    field->visible = true;
+    renderer.draw(stage, letterbox);
+    EXPECT_EQ(renderer.texts().renders(), 1);
+    EXPECT_EQ(renderer.texts().openFonts(), 1u);
+    EXPECT_GT(brightPixels(target, 100, 400, 100, 200), 0);
+}
+
 TEST_F(RendererOfText, RendersATextOnlyWhenItChanges) {
     const Letterbox letterbox = Letterbox::fit(640, 960, 640, 960);
     renderer.draw(stage, letterbox);

@@ -45,6 +45,22 @@ TEST_F(TextCacheOnTarget, KeepsTheTextsOfTheLastFrameOnly) {
     EXPECT_EQ(cache->renders(), 3);
 }
 
+TEST_F(TextCacheOnTarget, ATextRenderedAheadIsKeptUntilItIsAskedForOnce) {
+    EXPECT_FALSE(cache->renderAhead(key("7"))) << "its font is not open yet: not opened for it";
+    cache->prepareFonts({{systemFont(), 32}});
+    cache->finishFonts();
+    EXPECT_TRUE(cache->renderAhead(key("7")));
+    EXPECT_FALSE(cache->renderAhead(key("7")));
+    cache->endFrame();
+    cache->endFrame();
+    EXPECT_NE(cache->text(key("7")), nullptr);
+    EXPECT_EQ(cache->renders(), 1);
+    cache->endFrame();
+    cache->endFrame();
+    cache->text(key("7"));
+    EXPECT_EQ(cache->renders(), 2) << "once shown, it goes as any text does";
+}
+
 TEST_F(TextCacheOnTarget, AMissingFontIsOneWarningAndAnEmptyTextDrawsNothing) {
     WarningRecorder warnings;
     for (const char* text : {"a", "b", "c"})
