@@ -111,6 +111,11 @@ void ArtCache::prepare(const std::vector<Key>& requests) {
 }
 
 void ArtCache::rasteriseAhead(const std::vector<Key>& requests) {
+    // Those made already are of the present sizes too, whatever size they were made for.
+    for (const Key& request : requests) {
+        if (const auto found = textures_.find(keyFor(request)); found != textures_.end())
+            found->second.generation = generation_;
+    }
     std::vector<Key> keys = missing(requests);
     for (Key& wanted : missing(wanted_)) {
         if (std::find(keys.begin(), keys.end(), wanted) == keys.end()) keys.push_back(std::move(wanted));

@@ -26,14 +26,18 @@ bool FrameLoop::step() {
     }
     const double now = clock_.now();
     const double wait = pacer_.untilNextFrame(now);
+    // Frames that take longer than their period leave no time to spare; the work must go on all the same,
+    // or the art of a new window size would never be made.
+    const bool starved = framesSinceIdle_ >= starvedFrames;
     // Under a millisecond the wait could not be measured out anyway.
+    if (idleWork_ && frames_ > 0 && !idleSinceFrame_ && (wait >= 0.001 || starved)) {
+        idleSinceFrame_ = true;
+        framesSinceIdle_ = 0;
+        // The work took time of its own: the wait is measured again at the next turn.
+        idleWork_(wait);
+        return true;
+    }
     if (wait >= 0.001) {
-        if (idleWork_ && frames_ > 0 && !idleSinceFrame_) {
-            idleSinceFrame_ = true;
-            // The work took time of its own: the wait is measured again at the next turn.
-            idleWork_(wait);
-            return true;
-        }
         clock_.wait(wait);
         return true;
     }
@@ -80,6 +84,7 @@ void FrameLoop::handle(const SDL_Event& event) {
 void FrameLoop::frame(double now) {
     pacer_.frameStarted(now);
     idleSinceFrame_ = false;
+    ++framesSinceIdle_;
     runtime_.advance(gameClock_.tick(now));
     const Stage& stage = runtime_.stage();
     renderer_.draw(stage, window_.geometry(stage.stageWidth, stage.stageHeight).letterbox);

@@ -37,7 +37,8 @@ class FrameLoop {
 
     // Work that must not hold up a frame (opening the sound device, making art ready before it shows):
     // done after each frame, at the first turn of the loop that has time to spare before the next, and
-    // given the seconds to spare. Never before the first frame is shown.
+    // given the seconds to spare; after a run of frames that left none, once with 0 seconds. Never before
+    // the first frame is shown.
     void setIdleWork(std::function<void(double seconds)> work) { idleWork_ = std::move(work); }
 
     // Keeps how long each frame took to run, draw and present.
@@ -60,5 +61,8 @@ class FrameLoop {
     int frames_ = 0;
     std::function<void(double seconds)> idleWork_;
     bool idleSinceFrame_ = false;
+    // Frames since the idle work last ran, and how many without time to spare it waits for at most.
+    int framesSinceIdle_ = 0;
+    static constexpr int starvedFrames = 10;
     std::optional<FrameTimes> times_;
 };

@@ -15,9 +15,7 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
     drawnPixels_ = 0;
     fill(letterbox, stage.color);
     if (letterbox.scale <= 0) return;
-    // Textures made for the old size are drawn stretched until those for the new one are made.
-    if (letterbox.scale != scale_ && scale_ != 0) art_.newSizes();
-    scale_ = letterbox.scale;
+    useScale(letterbox.scale);
 
     list_.collect(stage, letterbox);
     // Art shown before it could be made ahead is rasterised side by side before anything is drawn.
@@ -39,8 +37,16 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
     texts_.endFrame();
 }
 
+void Renderer::useScale(double scale) {
+    // Textures made for the old size are drawn stretched until those for the new one are made.
+    if (scale != scale_ && scale_ != 0) art_.newSizes();
+    scale_ = scale;
+}
+
 void Renderer::prepareAhead(const Stage& stage, const Letterbox& letterbox, double seconds) {
     if (letterbox.scale <= 0) return;
+    // The window may have been resized since the last frame: what is begun now is for the new size.
+    useScale(letterbox.scale);
     if (letterbox.scale != preparedScale_) {
         // Once for each scale: the walk of the whole movie and its lists are the only work here that
         // allocates.
@@ -63,7 +69,7 @@ void Renderer::prepareAhead(const Stage& stage, const Letterbox& letterbox, doub
         while (textsDone_ < textsAhead_.size() && !texts_.renderAhead(textsAhead_[textsDone_++])) {
         }
     }
-    if (art_.settled() && letterbox.scale == scale_) art_.dropOld();
+    if (art_.settled()) art_.dropOld();
 }
 
 void Renderer::finishPreparing() {

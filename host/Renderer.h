@@ -45,6 +45,8 @@ class Renderer {
     double preparedScale() const { return preparedScale_; }
 
   private:
+    // Art is drawn and prepared at this output scale (target pixels per stage pixel) from now on.
+    void useScale(double scale);
     void fill(const Letterbox& letterbox, std::uint32_t stageColor);
     void drawText(const TextField& field, const Matrix& toScreen, double alpha);
     void copy(SDL_Texture* texture, const Matrix& toScreen, const Rectangle& box, double alpha);

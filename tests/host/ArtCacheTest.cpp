@@ -153,6 +153,20 @@ TEST_F(ArtCacheOnTarget, ANewOutputScaleKeepsTheOldTexturesUntilTheNewOnesAreMad
     EXPECT_EQ(cache.rasterisations(), 4);
 }
 
+TEST_F(ArtCacheOnTarget, BackToTheOldScaleBeforeTheNewArtIsMadeKeepsTheOldTextures) {
+    SDL_Texture* red = cache.texture("art/red.svg", 100, 100);
+    cache.newSizes();
+    cache.rasteriseAhead({{"art/red.svg", 200, 200}});
+    cache.newSizes();
+    // Asked for again at the old size, as the window's size comes back, before a frame draws it.
+    cache.rasteriseAhead({{"art/red.svg", 100, 100}});
+    cache.finishAhead();
+    cache.dropOld();
+    EXPECT_EQ(cache.textures(), 1u);
+    EXPECT_EQ(cache.texture("art/red.svg", 100, 100), red);
+    EXPECT_EQ(cache.rasterisations(), 2);
+}
+
 TEST_F(ArtCacheOnTarget, ArtThatCannotBeReadIsWarnedAboutOnceAndDrawsNothing) {
     WarningRecorder warnings;
     for (int i = 0; i < 2; ++i) {

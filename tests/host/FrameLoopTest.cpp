@@ -153,6 +153,22 @@ TEST_F(FrameLoopTest, IdleWorkWaitsForTheFirstFrameThenRunsOnceAfterEachInTheTim
     EXPECT_EQ(framesAtWork.size(), 4u) << "none while suspended";
 }
 
+TEST_F(FrameLoopTest, FramesThatLeaveNoTimeToSpareStillGiveIdleWorkATurnAfterEveryTenth) {
+    // Each look at the clock finds two frames' time gone: the loop is always late.
+    double time = 0;
+    FrameLoop late(
+        fixture.runtime, *window, *renderer,
+        {[&] { return time += 1.0 / 30; }, [&](double seconds) { time += seconds < 0 ? 1 : seconds; }});
+    std::vector<int> framesAtWork;
+    late.setIdleWork([&](double seconds) {
+        framesAtWork.push_back(late.frames());
+        EXPECT_EQ(seconds, 0) << "no time to spare";
+    });
+    while (late.frames() < 35)
+        ASSERT_TRUE(late.step());
+    EXPECT_EQ(framesAtWork, (std::vector<int>{10, 20, 30}));
+}
+
 TEST_F(FrameLoopTest, ClosingTheWindowEndsTheLoop) {
     loop->run(3);
     EXPECT_EQ(loop->frames(), 3);

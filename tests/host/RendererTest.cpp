@@ -93,35 +93,41 @@ TEST_F(RendererOnFixture, PreparesAllTheArtAheadSoThatNothingIsRasterisedWhenItF
 }
 
 TEST_F(RendererOnFixture, AResizeDrawsTheOldTexturesStretchedUntilTheNewOnesAreMadeThenOnlyTheNew) {
-    SoftwareTarget target(1280, 1920);
-    Renderer renderer(target.renderer(), fixtureFolder());
     const Stage& stage = fixture.runtime.stage();
     const Letterbox small = Letterbox::fit(640, 960, 640, 960);
     const Letterbox large = Letterbox::fit(1280, 1920, 640, 960);
-    renderer.draw(stage, small);
-    renderer.prepareAhead(stage, small, 0);
-    renderer.finishPreparing();
-    const int atFirstSize = renderer.art().rasterisations();
-    const std::size_t textures = renderer.art().textures();
+    // The window may be resized just before a frame is drawn, or before the time to spare after one.
+    for (const bool drawnFirst : {true, false}) {
+        SCOPED_TRACE(drawnFirst ? "drawn at the new size first" : "prepared at the new size first");
+        SoftwareTarget target(1280, 1920);
+        Renderer renderer(target.renderer(), fixtureFolder());
+        renderer.draw(stage, small);
+        renderer.prepareAhead(stage, small, 0);
+        renderer.finishPreparing();
+        const int atFirstSize = renderer.art().rasterisations();
+        const std::size_t textures = renderer.art().textures();
 
-    // Each piece drawn at twice the size from the texture it has: nothing is rasterised in the frame.
-    renderer.draw(stage, large);
-    EXPECT_EQ(renderer.art().rasterisations(), atFirstSize);
-    EXPECT_PRED3(near, target.pixel(300, 300), red, 3);
-    EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
+        // Each piece drawn at twice the size from the texture it has: nothing is rasterised in the frame.
+        if (drawnFirst) renderer.draw(stage, large);
+        renderer.prepareAhead(stage, large, 0);
+        EXPECT_EQ(renderer.preparedScale(), 2);
+        EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+        renderer.draw(stage, large);
+        EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+        EXPECT_PRED3(near, target.pixel(300, 300), red, 3);
+        EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
 
-    renderer.prepareAhead(stage, large, 0);
-    EXPECT_EQ(renderer.preparedScale(), 2);
-    EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
-    renderer.finishPreparing();
-    EXPECT_EQ(renderer.art().textures(), 2 * textures) << "the old ones are kept until all the new are made";
-    renderer.prepareAhead(stage, large, 0);
-    EXPECT_EQ(renderer.art().textures(), textures) << "then only the new ones";
-    renderer.draw(stage, large);
-    EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
-    EXPECT_PRED3(near, target.pixel(300, 300), red, 3);
-    EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
-    EXPECT_PRED3(near, target.pixel(2 * 375, 2 * 580), green, 3);
+        renderer.finishPreparing();
+        EXPECT_EQ(renderer.art().textures(), 2 * textures)
+            << "the old ones are kept until all the new are made";
+        renderer.prepareAhead(stage, large, 0);
+        EXPECT_EQ(renderer.art().textures(), textures) << "then only the new ones";
+        renderer.draw(stage, large);
+        EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+        EXPECT_PRED3(near, target.pixel(300, 300), red, 3);
+        EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
+        EXPECT_PRED3(near, target.pixel(2 * 375, 2 * 580), green, 3);
+    }
 }
 
 TEST_F(RendererOnFixture, ScalesTheStageIntoTheWindowAndDrawsNothingOnTheBars) {
