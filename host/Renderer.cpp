@@ -119,8 +119,10 @@ void Renderer::drawText(const TextField& field, const Matrix& toScreen, double a
     if (!rendered || !rendered->texture) return;
 
     const Rectangle& box = *field.box;
-    const double width = rendered->width / screenScale;
-    const double height = rendered->height / screenScale;
+    // A text rendered at another size for now is stretched to the size asked for.
+    const double stretch = double(pixelSize) / rendered->pixelSize;
+    const double width = rendered->width * stretch / screenScale;
+    const double height = rendered->height * stretch / screenScale;
     double left = box.x;
     if (field.align == TextAlign::Center) left = box.x + (box.width - width) / 2;
     if (field.align == TextAlign::Right) left = box.right() - width;

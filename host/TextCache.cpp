@@ -109,8 +109,25 @@ const TextCache::Rendered* TextCache::text(const KeyView& key) {
         found->second.ahead = false;
         return &found->second;
     }
+    if (!fonts_.contains(std::pair(key.font, key.pixelSize)) && !loading_.valid()) {
+        if (Rendered* other = otherSize(key)) {
+            other->usedThisFrame = true;
+            const FontSize wanted(key.font, key.pixelSize);
+            if (std::find(toOpen_.begin(), toOpen_.end(), wanted) == toOpen_.end()) toOpen_.push_back(wanted);
+            return other;
+        }
+    }
     TTF_Font* face = font(key.font, key.pixelSize);
     return face ? render(key, face) : nullptr;
+}
+
+TextCache::Rendered* TextCache::otherSize(const KeyView& key) {
+    // Keys that differ in their size and colour alone lie together.
+    for (auto it = texts_.lower_bound(KeyView{key.text, key.font, 0, 0});
+         it != texts_.end() && it->first.text == key.text && it->first.font == key.font; ++it) {
+        if (it->first.color == key.color && it->second.texture) return &it->second;
+    }
+    return nullptr;
 }
 
 bool TextCache::renderAhead(const KeyView& key) {
@@ -137,7 +154,7 @@ TextCache::Rendered* TextCache::render(const KeyView& key, TTF_Font* face) {
         return &texts_.emplace(owned, Rendered{}).first->second;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    Rendered rendered{std::move(texture), surface->w, surface->h, true};
+    Rendered rendered{std::move(texture), surface->w, surface->h, key.pixelSize, true};
     return &texts_.emplace(owned, std::move(rendered)).first->second;
 }
 

@@ -52,12 +52,17 @@ class TextCache {
         // Pixels.
         int width = 0;
         int height = 0;
+        // The font's size it was rendered at, pixels: another than asked for while the font at that size is
+        // not open yet.
+        int pixelSize = 0;
         bool usedThisFrame = true;
         // Rendered before it was asked for, and kept until it is.
         bool ahead = false;
     };
 
     // The rendered text; null for an empty text or one that cannot be drawn (one warning for each font).
+    // While the font is not open at that size (after a resize) and the text was rendered at another, that
+    // one is given, to be stretched, and the font is opened ahead (prepareFonts).
     const Rendered* text(const KeyView& key);
     // Renders a text before it shows, when its font is open and it is not rendered yet; it is kept until
     // text() asks for it. True when it was rendered.
@@ -107,6 +112,8 @@ class TextCache {
 
     TTF_Font* font(std::string_view file, int pixelSize);
     Rendered* render(const KeyView& key, TTF_Font* face);
+    // The text in the font and colour rendered at another size, or null.
+    Rendered* otherSize(const KeyView& key);
     // Starts SDL_ttf on this thread, once.
     void startEngine();
     void adopt(Loaded loaded);

@@ -212,6 +212,20 @@ TEST_F(RendererOfText, OpensTheFontAndRendersTheTextAheadOfItsFirstShowing) {
     EXPECT_GT(brightPixels(target, 100, 400, 100, 200), 0);
 }
 
+TEST_F(RendererOfText, AResizeStretchesTheTextUntilItsFontIsOpenAtTheNewSize) {
+    renderer.draw(stage, Letterbox::fit(640, 960, 640, 960));
+    // Half the size: the box at (50, 50), 150 by 50.
+    const Letterbox half = Letterbox::fit(320, 480, 640, 960);
+    for (int rendersSoFar : {1, 2}) {
+        renderer.draw(stage, half);
+        EXPECT_EQ(renderer.texts().renders(), rendersSoFar);
+        EXPECT_GT(brightPixels(target, 50, 200, 50, 100), 0);
+        EXPECT_EQ(brightPixels(target, 0, 320, 0, 50) + brightPixels(target, 0, 320, 100, 480), 0);
+        renderer.prepareAhead(stage, half, 0);
+        renderer.finishPreparing();
+    }
+}
+
 TEST_F(RendererOfText, RendersATextOnlyWhenItChanges) {
     const Letterbox letterbox = Letterbox::fit(640, 960, 640, 960);
     renderer.draw(stage, letterbox);

@@ -26,6 +26,9 @@ TEST_F(TextCacheOnTarget, RendersATextAgainOnlyWhenWhatItShowsChanges) {
 
     cache->text(key("1"));
     cache->text(key("1", 32, 0xff0000));
+    // At a size whose font is open (else another size stands in while it opens).
+    cache->prepareFonts({{systemFont(), 48}});
+    cache->finishFonts();
     cache->text(key("1", 48, 0xff0000));
     EXPECT_EQ(cache->renders(), 4);
     // One font for each pixel size.
@@ -59,6 +62,23 @@ TEST_F(TextCacheOnTarget, ATextRenderedAheadIsKeptUntilItIsAskedForOnce) {
     cache->endFrame();
     cache->text(key("7"));
     EXPECT_EQ(cache->renders(), 2) << "once shown, it goes as any text does";
+}
+
+TEST_F(TextCacheOnTarget, ATextAtASizeWhoseFontIsNotOpenIsGivenAtAnotherSizeMeanwhile) {
+    const TextCache::Rendered* small = cache->text(key("12", 32));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->pixelSize, 32);
+    EXPECT_EQ(cache->text(key("12", 64)), small) << "to be stretched until the font is open at 64";
+    EXPECT_EQ(cache->openFonts(), 1u);
+    EXPECT_TRUE(cache->makeFontReady());
+    EXPECT_EQ(cache->openFonts(), 2u);
+    const TextCache::Rendered* large = cache->text(key("12", 64));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->pixelSize, 64);
+    EXPECT_GT(large->width, small->width);
+    // In another colour nothing stands in: rendered at once, with its font opened for it.
+    EXPECT_EQ(cache->text(key("12", 48, 0xff0000))->pixelSize, 48);
+    EXPECT_EQ(cache->renders(), 3);
 }
 
 TEST_F(TextCacheOnTarget, AMissingFontIsOneWarningAndAnEmptyTextDrawsNothing) {
