@@ -23,10 +23,10 @@ void collect(const DisplayObject& object, const Matrix& parentToScreen, ArtPlan&
     if (const auto* field = dynamic_cast<const TextField*>(&object);
         field && field->box && !field->font.empty()) {
         const ScreenQuad quad = ScreenQuad::place(toScreen, *field->box);
-        ArtPlan::FontSize font{field->font, static_cast<int>(std::lround(field->size * quad.scale()))};
-        if (font.pixelSize > 0 && !field->text.empty())
-            plan.texts.push_back({field->text, field->font, font.pixelSize, field->color});
-        if (font.pixelSize > 0 && std::find(plan.fonts.begin(), plan.fonts.end(), font) == plan.fonts.end())
+        TextCache::FontSize font{field->font, static_cast<int>(std::lround(field->size * quad.scale()))};
+        if (font.second > 0 && !field->text.empty())
+            plan.texts.push_back({field->text, field->font, font.second, field->color});
+        if (font.second > 0 && std::find(plan.fonts.begin(), plan.fonts.end(), font) == plan.fonts.end())
             plan.fonts.push_back(std::move(font));
     }
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {

@@ -4,7 +4,6 @@
 #include "host/Letterbox.h"
 #include "host/TextCache.h"
 
-#include <compare>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,10 @@ class Stage;
 // whether they show now or not (hidden, see-through, off the stage). Made once for each output scale, so that
 // a frame never waits for art or a font at its first showing.
 struct ArtPlan {
-    // A font file (relative to the assets folder) at a size in screen pixels.
-    struct FontSize {
-        std::string font;
-        int pixelSize = 0;
-        auto operator<=>(const FontSize&) const = default;
-    };
-
-    // Each once, in the order of the display list.
+    // The art at its sizes, each once, in the order of the display list.
     std::vector<ArtKey> art;
-    std::vector<FontSize> fonts;
+    // Font files (relative to the assets folder) at sizes in screen pixels, each once.
+    std::vector<TextCache::FontSize> fonts;
     // What each text field shows now, as it would be rendered.
     std::vector<TextCache::Key> texts;
 

@@ -53,10 +53,7 @@ void Renderer::prepareAhead(const Stage& stage, const Letterbox& letterbox, doub
         preparedScale_ = letterbox.scale;
         const ArtPlan plan = ArtPlan::of(stage, letterbox);
         art_.rasteriseAhead(plan.art);
-        std::vector<TextCache::FontSize> fonts;
-        for (const ArtPlan::FontSize& font : plan.fonts)
-            fonts.emplace_back(font.font, font.pixelSize);
-        texts_.prepareFonts(fonts);
+        texts_.prepareFonts(plan.fonts);
         textsAhead_ = plan.texts;
         textsDone_ = 0;
         return;

@@ -58,7 +58,7 @@ TEST_F(ArtPlanTest, HoldsAllTheArtAndFontsAtTheirSizesOnTheScreenWhetherTheyShow
                                              {"art/ghost.svg", 20, 20},
                                              {"art/wall.svg", 100, 1200},
                                              {"art/backdrop.svg", 1280, 1920}}));
-    EXPECT_EQ(plan.fonts, (std::vector<ArtPlan::FontSize>{{"fonts/bold.ttf", 64}}));
+    EXPECT_EQ(plan.fonts, (std::vector<TextCache::FontSize>{{"fonts/bold.ttf", 64}}));
     EXPECT_EQ(plan.texts, (std::vector<TextCache::Key>{{"12", "fonts/bold.ttf", 64, 0xffffff}}));
 }
 
@@ -66,7 +66,7 @@ TEST_F(ArtPlanTest, FollowsTheOutputScaleAndHasNothingForAWindowOfNoArea) {
     const ArtPlan small = ArtPlan::of(stage, Letterbox::fit(320, 600, 640, 960));
     ASSERT_FALSE(small.art.empty());
     EXPECT_EQ(small.art.front(), (ArtKey{"art/sky.svg", 320, 480}));
-    EXPECT_EQ(small.fonts, (std::vector<ArtPlan::FontSize>{{"fonts/bold.ttf", 16}}));
+    EXPECT_EQ(small.fonts, (std::vector<TextCache::FontSize>{{"fonts/bold.ttf", 16}}));
 
     const ArtPlan none = ArtPlan::of(stage, Letterbox::fit(0, 600, 640, 960));
     EXPECT_TRUE(none.art.empty());
