@@ -3,13 +3,19 @@
 //   sdl_floor startup                 presents one empty frame, prints the renderer's name and exits
 //   sdl_floor frames N PIXELS FRAMES  draws N quads of one texture covering PIXELS pixels in all, for
 //                                     FRAMES frames at 60 a second, and prints the median frame time
+//   sdl_floor play N PIXELS           draws so at 60 frames a second until its window is closed (or it
+//                                     is sent SIGTERM), then prints the frames, the median frame time and
+//                                     the longest frames after the first, as the game does with
+//                                     SKIMORA_FRAME_TIMES=1
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,7 +25,8 @@ constexpr int stageHeight = 960;
 constexpr double frameRate = 60;
 
 int usage() {
-    std::fprintf(stderr, "usage: sdl_floor startup | sdl_floor frames QUADS PIXELS FRAMES\n");
+    std::fprintf(stderr, "usage: sdl_floor startup | sdl_floor frames QUADS PIXELS FRAMES |"
+                         " sdl_floor play QUADS PIXELS\n");
     return 2;
 }
 
@@ -40,42 +47,82 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, int side) {
     return texture;
 }
 
-double drawFrames(SDL_Renderer* renderer, int quads, double pixels, int frames) {
-    // Squares of equal size that cover the game's pixels between them, spread over the stage.
-    const int side = std::clamp(static_cast<int>(std::lround(std::sqrt(pixels / std::max(quads, 1)))), 1,
-                                std::min(stageWidth, stageHeight));
-    SDL_Texture* texture = makeTexture(renderer, side);
-    if (!texture) return -1;
+// Each frame's time to draw and present, seconds, for `frames` frames, or until the window is closed
+// when `frames` is 0.
+std::vector<double> drawFrames(SDL_Renderer* renderer, int quads, double pixels, int frames) {
     std::vector<double> times;
+    times.reserve(frames > 0 ? static_cast<std::size_t>(frames) : 36000);
+    SDL_Texture* texture = nullptr;
+    int outputWidth = 0, outputHeight = 0;
+    double scale = 0;
+    int side = 0;
     double next = seconds();
-    for (int frame = 0; frame < frames; ++frame) {
+    bool closed = false;
+    while (!closed && (frames == 0 || static_cast<int>(times.size()) < frames)) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event))
+            closed = closed || event.type == SDL_QUIT;
         const double wait = next - seconds();
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
         next += 1 / frameRate;
         const double start = seconds();
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        if (!texture || width != outputWidth || height != outputHeight) {
+            // As the game draws its stage: scaled into the window whole, its art made again at the size it
+            // covers there. Squares of equal size cover the game's pixels between them, spread over the
+            // stage.
+            outputWidth = width;
+            outputHeight = height;
+            scale = std::min(double(width) / stageWidth, double(height) / stageHeight);
+            side = std::clamp(static_cast<int>(std::lround(std::sqrt(pixels / std::max(quads, 1)))), 1,
+                              std::min(stageWidth, stageHeight));
+            if (texture) SDL_DestroyTexture(texture);
+            texture = makeTexture(renderer, std::max(1, static_cast<int>(std::lround(side * scale))));
+            if (!texture) return {};
+        }
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (int i = 0; i < quads; ++i) {
-            const float x = static_cast<float>((i * 97) % std::max(1, stageWidth - side));
-            const float y = static_cast<float>((i * 131) % std::max(1, stageHeight - side));
-            const SDL_FRect rect{x, y, static_cast<float>(side), static_cast<float>(side)};
+            const double x = (i * 97) % std::max(1, stageWidth - side);
+            const double y = (i * 131) % std::max(1, stageHeight - side);
+            const SDL_FRect rect{static_cast<float>(x * scale), static_cast<float>(y * scale),
+                                 static_cast<float>(side * scale), static_cast<float>(side * scale)};
             SDL_RenderCopyF(renderer, texture, nullptr, &rect);
         }
         SDL_RenderPresent(renderer);
         times.push_back(seconds() - start);
     }
-    SDL_DestroyTexture(texture);
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    if (texture) SDL_DestroyTexture(texture);
+    return times;
+}
+
+double median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                     times.end());
     return times[times.size() / 2];
+}
+
+// The frames, the median and the five longest frames after the first with their numbers, milliseconds.
+void report(const std::vector<double>& times) {
+    std::vector<std::pair<double, std::size_t>> longest;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        longest.emplace_back(times[i], i + 1);
+    const std::size_t kept = std::min<std::size_t>(5, longest.size());
+    std::partial_sort(longest.begin(), longest.begin() + static_cast<std::ptrdiff_t>(kept), longest.end(),
+                      std::greater<>());
+    std::printf("frames=%zu median_ms=%g worst_ms=%g longest=", times.size(), median(times) * 1000,
+                kept ? longest[0].first * 1000 : 0.0);
+    for (std::size_t i = 0; i < kept; ++i)
+        std::printf("%s%zu:%g", i ? "," : "", longest[i].second, longest[i].first * 1000);
+    std::printf("\n");
 }
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "startup" && !(mode == "frames" && argc == 5)) return usage();
+    if (mode != "startup" && !(mode == "frames" && argc == 5) && !(mode == "play" && argc == 4))
+        return usage();
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());
@@ -101,13 +148,16 @@ int main(int argc, char** argv) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer, &info) == 0) std::printf("renderer=%s\n", info.name);
     } else {
-        const double median =
-            drawFrames(renderer, std::atoi(argv[2]), std::atof(argv[3]), std::max(1, std::atoi(argv[4])));
-        if (median < 0) {
+        const int frames = mode == "play" ? 0 : std::max(1, std::atoi(argv[4]));
+        const std::vector<double> times =
+            drawFrames(renderer, std::atoi(argv[2]), std::atof(argv[3]), frames);
+        if (times.empty()) {
             std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());
             status = 1;
+        } else if (mode == "play") {
+            report(times);
         } else {
-            std::printf("median_ms=%g\n", median * 1000);
+            std::printf("median_ms=%g\n", median(times) * 1000);
         }
     }
     SDL_DestroyRenderer(renderer);

@@ -17,14 +17,17 @@ Rectangle DrawList::screenArea(const Letterbox& letterbox) {
 
 void DrawList::collect(const Stage& stage, const Letterbox& letterbox) {
     pieces_.clear();
-    art_.clear();
-    coveredArt_.clear();
     if (letterbox.scale <= 0) return;
     area_ = screenArea(letterbox);
     collect(stage, {letterbox.scale, 0, 0, letterbox.scale, letterbox.x, letterbox.y}, 1);
+}
+
+std::vector<ArtKey> DrawList::art() const {
+    std::vector<ArtKey> keys;
     for (const Piece& piece : pieces_) {
-        if (!piece.text) art_.push_back({piece.object->art, piece.width, piece.height});
+        if (!piece.text) keys.push_back({piece.object->art, piece.width, piece.height});
     }
+    return keys;
 }
 
 void DrawList::collect(const DisplayObject& object, const Matrix& parentToScreen, double parentAlpha) {
@@ -36,16 +39,10 @@ void DrawList::collect(const DisplayObject& object, const Matrix& parentToScreen
     if (!object.art.empty() && !object.artBox.isEmpty() &&
         toScreen.transformRect(object.artBox).intersects(area_)) {
         const ScreenQuad quad = ScreenQuad::place(toScreen, object.artBox);
-        const int width = static_cast<int>(std::lround(quad.rect.w));
-        const int height = static_cast<int>(std::lround(quad.rect.h));
+        const int width = quad.pixelWidth();
+        const int height = quad.pixelHeight();
         if (width > 0 && height > 0) {
-            if (coversArea(object, toScreen, alpha)) {
-                for (const Piece& hidden : pieces_) {
-                    if (!hidden.text)
-                        coveredArt_.push_back({hidden.object->art, hidden.width, hidden.height});
-                }
-                pieces_.clear();
-            }
+            if (coversArea(object, toScreen, alpha)) pieces_.clear();
             pieces_.push_back({&object, toScreen, alpha, nullptr, width, height});
         }
     }

@@ -36,17 +36,14 @@ class DrawList {
     void collect(const Stage& stage, const Letterbox& letterbox);
 
     const std::vector<Piece>& pieces() const { return pieces_; }
-    // The art of the pieces at their sizes on the screen, in drawing order.
-    const std::vector<ArtKey>& art() const { return art_; }
-    // The art of the pieces left out because an opaque art covers them, as it would be drawn uncovered.
-    const std::vector<ArtKey>& coveredArt() const { return coveredArt_; }
+    // The art of the pieces at their sizes on the screen, in drawing order. Made anew at each call.
+    std::vector<ArtKey> art() const;
 
   private:
     void collect(const DisplayObject& object, const Matrix& parentToScreen, double parentAlpha);
     bool coversArea(const DisplayObject& object, const Matrix& toScreen, double alpha) const;
 
     Rectangle area_;
+    // Kept from frame to frame, so that a frame reuses the room the last one took.
     std::vector<Piece> pieces_;
-    std::vector<ArtKey> art_;
-    std::vector<ArtKey> coveredArt_;
 };

@@ -6,8 +6,6 @@
 
 #include "runtime/Runtime.h"
 
-#include <algorithm>
-
 FrameLoop::FrameLoop(Runtime& runtime, Window& window, Renderer& renderer, HostClock clock)
     : runtime_(runtime), window_(window), renderer_(renderer), clock_(std::move(clock)), input_(runtime),
       gameClock_(runtime.stage().frameRate), pacer_(runtime.stage().frameRate) {}
@@ -28,14 +26,18 @@ bool FrameLoop::step() {
     }
     const double now = clock_.now();
     const double wait = pacer_.untilNextFrame(now);
+    // Frames that take longer than their period leave no time to spare; the work must go on all the same,
+    // or the art of a new window size would never be made.
+    const bool starved = framesSinceIdle_ >= starvedFrames;
     // Under a millisecond the wait could not be measured out anyway.
+    if (idleWork_ && frames_ > 0 && !idleSinceFrame_ && (wait >= 0.001 || starved)) {
+        idleSinceFrame_ = true;
+        framesSinceIdle_ = 0;
+        // The work took time of its own: the wait is measured again at the next turn.
+        idleWork_(wait);
+        return true;
+    }
     if (wait >= 0.001) {
-        if (idleWork_ && frames_ > 0 && !idleSinceFrame_) {
-            idleSinceFrame_ = true;
-            // The work took time of its own: the wait is measured again at the next turn.
-            idleWork_();
-            return true;
-        }
         clock_.wait(wait);
         return true;
     }
@@ -82,18 +84,11 @@ void FrameLoop::handle(const SDL_Event& event) {
 void FrameLoop::frame(double now) {
     pacer_.frameStarted(now);
     idleSinceFrame_ = false;
+    ++framesSinceIdle_;
     runtime_.advance(gameClock_.tick(now));
     const Stage& stage = runtime_.stage();
     renderer_.draw(stage, window_.geometry(stage.stageWidth, stage.stageHeight).letterbox);
     window_.present();
-    if (recording_) frameSeconds_.push_back(clock_.now() - now);
+    if (times_) times_->add(clock_.now() - now);
     ++frames_;
-}
-
-double FrameLoop::medianFrameSeconds() const {
-    if (frameSeconds_.empty()) return 0;
-    std::vector<double> sorted = frameSeconds_;
-    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
-    std::nth_element(sorted.begin(), middle, sorted.end());
-    return *middle;
 }

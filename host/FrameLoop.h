@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/FramePacer.h"
+#include "host/FrameTimes.h"
 #include "host/HostClock.h"
 #include "host/Input.h"
 
@@ -9,7 +10,7 @@
 #include <SDL.h>
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 class Renderer;
 class Runtime;
@@ -34,15 +35,16 @@ class FrameLoop {
     // The game's seconds at the last frame.
     double gameTime() const { return gameClock_.now(); }
 
-    // Work that must not hold up a frame (opening the sound device, rasterising art that is hidden for
-    // now): done after each frame, at the first turn of the loop that has time to spare before the next.
-    // Never before the first frame is shown.
-    void setIdleWork(std::function<void()> work) { idleWork_ = std::move(work); }
+    // Work that must not hold up a frame (opening the sound device, making art ready before it shows):
+    // done after each frame, at the first turn of the loop that has time to spare before the next, and
+    // given the seconds to spare; after a run of frames that left none, once with 0 seconds. Never before
+    // the first frame is shown.
+    void setIdleWork(std::function<void(double seconds)> work) { idleWork_ = std::move(work); }
 
     // Keeps how long each frame took to run, draw and present.
-    void recordFrameTimes() { recording_ = true; }
-    // The median of those times, seconds; 0 before any.
-    double medianFrameSeconds() const;
+    void recordFrameTimes() { times_.emplace(); }
+    // Those times; null unless recordFrameTimes was called.
+    const FrameTimes* frameTimes() const { return times_ ? &*times_ : nullptr; }
 
   private:
     void handle(const SDL_Event& event);
@@ -57,8 +59,10 @@ class FrameLoop {
     FramePacer pacer_;
     bool closed_ = false;
     int frames_ = 0;
-    std::function<void()> idleWork_;
+    std::function<void(double seconds)> idleWork_;
     bool idleSinceFrame_ = false;
-    bool recording_ = false;
-    std::vector<double> frameSeconds_;
+    // Frames since the idle work last ran, and how many without time to spare it waits for at most.
+    int framesSinceIdle_ = 0;
+    static constexpr int starvedFrames = 10;
+    std::optional<FrameTimes> times_;
 };

@@ -68,7 +68,8 @@ std::string hostUsage() {
            "  --help        prints this and exits\n"
            "\n"
            "Environment: SKIMORA_EXIT_AFTER_FRAMES=N ends the program after N drawn frames;\n"
-           "SKIMORA_FRAME_TIMES=1 prints at exit the median time to run, draw and present a frame.\n"
+           "SKIMORA_FRAME_TIMES=1 prints at exit the median time to run, draw and present a frame, and\n"
+           "the longest frames after the first with their numbers.\n"
            "Exit status: 0 when the window is closed, 1 when the game cannot start, 2 for a wrong "
            "argument.\n";
 }

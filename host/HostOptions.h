@@ -14,8 +14,8 @@ struct HostOptions {
     std::filesystem::path data;
     // Ends the program after this many drawn frames (SKIMORA_EXIT_AFTER_FRAMES); 0 runs until closed.
     int exitAfterFrames = 0;
-    // Prints the frames drawn, what the last one drew and the median time to run, draw and present a
-    // frame at exit (SKIMORA_FRAME_TIMES=1).
+    // Prints at exit the frames drawn, what the last one drew, the median time to run, draw and present a
+    // frame and the longest frames after the first (SKIMORA_FRAME_TIMES=1).
     bool reportFrameTimes = false;
 };
 

@@ -12,10 +12,5 @@ Letterbox Letterbox::fit(double windowWidth, double windowHeight, double stageWi
 
 std::optional<Point> Letterbox::toStage(Point windowPoint) const {
     if (scale <= 0) return std::nullopt;
-    const double stageX = (windowPoint.x - x) / scale;
-    const double stageY = (windowPoint.y - y) / scale;
-    // The far edges belong to the bars, as a pixel at x + width lies outside the area.
-    if (windowPoint.x < x || windowPoint.x >= x + width || windowPoint.y < y || windowPoint.y >= y + height)
-        return std::nullopt;
-    return Point{stageX, stageY};
+    return Point{(windowPoint.x - x) / scale, (windowPoint.y - y) / scale};
 }

@@ -19,7 +19,8 @@ struct Letterbox {
     // The largest stage area that fits a window of that size (pixels); a window of no area gets none.
     static Letterbox fit(double windowWidth, double windowHeight, double stageWidth, double stageHeight);
 
-    // A window point (pixels) in stage pixels; empty when it falls on a bar.
+    // A window point (pixels) in stage pixels, outside the stage's 0 to width and height where it falls
+    // on a bar; empty when the window has no stage area.
     std::optional<Point> toStage(Point windowPoint) const;
     // A stage point in window pixels.
     Point toWindow(Point stagePoint) const { return {x + stagePoint.x * scale, y + stagePoint.y * scale}; }

@@ -41,9 +41,9 @@ void RasterBatch::work(const std::filesystem::path& assets) {
     SDL_TLSCleanup();
 }
 
-bool RasterBatch::holds(const ArtKey& key) const {
+bool RasterBatch::holds(const ArtKeyView& key) const {
     for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (!taken_[i] && keys_[i] == key) return true;
+        if (!taken_[i] && ArtKeyView(keys_[i]) == key) return true;
     }
     return false;
 }

@@ -35,7 +35,7 @@ class RasterBatch {
     ~RasterBatch();
 
     // True when the key is in this batch and was not taken yet.
-    bool holds(const ArtKey& key) const;
+    bool holds(const ArtKeyView& key) const;
     // How many pictures the batch makes.
     std::size_t size() const { return keys_.size(); }
     // True once every picture was taken.

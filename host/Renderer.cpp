@@ -1,5 +1,6 @@
 #include "host/Renderer.h"
 
+#include "host/ArtPlan.h"
 #include "host/ScreenQuad.h"
 
 #include "runtime/display/TextField.h"
@@ -14,19 +15,18 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
     drawnPixels_ = 0;
     fill(letterbox, stage.color);
     if (letterbox.scale <= 0) return;
-    if (letterbox.scale != scale_) {
-        // Rasterised for the old size: every texture would now be stretched, so none is kept. Before the
-        // first draw there is nothing old, only art begun ahead for this size.
-        if (scale_ != 0) {
-            art_.clear();
-            texts_.clear();
-        }
-        scale_ = letterbox.scale;
-    }
+    useScale(letterbox.scale);
 
     list_.collect(stage, letterbox);
-    // Art seen for the first time is rasterised all at once before anything is drawn.
-    art_.prepare(list_.art());
+    // Art shown before it could be made ahead is rasterised side by side before anything is drawn.
+    for (const DrawList::Piece& piece : list_.pieces()) {
+        if (!piece.text && !art_.ready(piece.object->art, piece.width, piece.height))
+            unready_.push_back({piece.object->art, piece.width, piece.height});
+    }
+    if (!unready_.empty()) {
+        art_.prepare(unready_);
+        unready_.clear();
+    }
     for (const DrawList::Piece& piece : list_.pieces()) {
         if (piece.text) {
             drawText(*piece.text, piece.toScreen, piece.alpha);
@@ -35,6 +35,45 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
         }
     }
     texts_.endFrame();
+}
+
+void Renderer::useScale(double scale) {
+    // Textures made for the old size are drawn stretched until those for the new one are made.
+    if (scale != scale_ && scale_ != 0) art_.newSizes();
+    scale_ = scale;
+}
+
+void Renderer::prepareAhead(const Stage& stage, const Letterbox& letterbox, double seconds) {
+    if (letterbox.scale <= 0) return;
+    // The window may have been resized since the last frame: what is begun now is for the new size.
+    useScale(letterbox.scale);
+    if (letterbox.scale != preparedScale_) {
+        // Once for each scale: the walk of the whole movie and its lists are the only work here that
+        // allocates.
+        preparedScale_ = letterbox.scale;
+        const ArtPlan plan = ArtPlan::of(stage, letterbox);
+        art_.rasteriseAhead(plan.art);
+        texts_.prepareFonts(plan.fonts);
+        textsAhead_ = plan.texts;
+        textsDone_ = 0;
+        return;
+    }
+    // Sizes that frames had to stretch another size for, as of art not in the movie when it was walked.
+    art_.rasteriseAhead({});
+    // A text is rendered ahead once the fonts are open: its first rendering loads its glyphs, which takes
+    // a frame's time to spare.
+    if (art_.makeReady(seconds) == 0 && !texts_.makeFontReady()) {
+        while (textsDone_ < textsAhead_.size() && !texts_.renderAhead(textsAhead_[textsDone_++])) {
+        }
+    }
+    if (art_.settled()) art_.dropOld();
+}
+
+void Renderer::finishPreparing() {
+    art_.finishAhead();
+    texts_.finishFonts();
+    for (; textsDone_ < textsAhead_.size(); ++textsDone_)
+        texts_.renderAhead(textsAhead_[textsDone_]);
 }
 
 void Renderer::fill(const Letterbox& letterbox, std::uint32_t stageColor) {
@@ -69,15 +108,18 @@ void Renderer::fill(const Letterbox& letterbox, std::uint32_t stageColor) {
 void Renderer::drawText(const TextField& field, const Matrix& toScreen, double alpha) {
     // Rendered at the size it has on the screen, so that it stays sharp at any window size.
     const ScreenQuad quad = ScreenQuad::place(toScreen, *field.box);
-    const double screenScale = std::sqrt(quad.scaleX * quad.scaleY);
+    const double screenScale = quad.scale();
     const int pixelSize = static_cast<int>(std::lround(field.size * screenScale));
     if (pixelSize <= 0) return;
-    const TextCache::Rendered* rendered = texts_.text({field.text, field.font, pixelSize, field.color});
+    const TextCache::Rendered* rendered =
+        texts_.text(TextCache::KeyView{field.text, field.font, pixelSize, field.color});
     if (!rendered || !rendered->texture) return;
 
     const Rectangle& box = *field.box;
-    const double width = rendered->width / screenScale;
-    const double height = rendered->height / screenScale;
+    // A text rendered at another size for now is stretched to the size asked for.
+    const double stretch = double(pixelSize) / rendered->pixelSize;
+    const double width = rendered->width * stretch / screenScale;
+    const double height = rendered->height * stretch / screenScale;
     double left = box.x;
     if (field.align == TextAlign::Center) left = box.x + (box.width - width) / 2;
     if (field.align == TextAlign::Right) left = box.right() - width;

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 // A box of an object's local coordinates placed on the screen as SDL_RenderCopyExF takes it: an upright
 // rectangle, turned about a centre, flipped where the transform mirrors. A transform that shears cannot
 // be shown this way and is drawn without its shear.
@@ -22,4 +24,10 @@ struct ScreenQuad {
 
     // Places `box` (local pixels) through `toScreen` (local to screen pixels).
     static ScreenQuad place(const Matrix& toScreen, const Rectangle& box);
+
+    // The size of the rectangle in whole pixels, as art is rasterised for it.
+    int pixelWidth() const { return static_cast<int>(std::lround(rect.w)); }
+    int pixelHeight() const { return static_cast<int>(std::lround(rect.h)); }
+    // On-screen pixels per local pixel, both sides together: what a text's size is multiplied by.
+    double scale() const { return std::sqrt(scaleX * scaleY); }
 };

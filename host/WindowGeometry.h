@@ -21,6 +21,7 @@ struct WindowGeometry {
     // Output pixels per window point along x.
     double outputScale() const { return windowWidth > 0 ? double(outputWidth) / windowWidth : 1; }
 
-    // A window point (points) in stage pixels; empty on a bar or outside the window.
+    // A window point (points) in stage pixels, outside the stage's area on a bar; empty when the window
+    // has no area.
     std::optional<Point> stagePointAt(double windowX, double windowY) const;
 };

@@ -26,6 +26,19 @@ std::filesystem::path programFolder() {
     return folder;
 }
 
+// One line: the frames drawn, what the last one drew, the median frame and the longest after the first
+// (with their numbers, to find the hitches), milliseconds.
+void report(const FrameTimes& times, const Renderer& renderer) {
+    const std::vector<FrameTimes::Frame> longest = times.longest(5);
+    std::cout << "frames=" << times.count() << " objects=" << renderer.drawnObjects()
+              << " pixels=" << static_cast<long>(renderer.drawnPixels())
+              << " median_ms=" << times.median() * 1000
+              << " worst_ms=" << (longest.empty() ? 0 : longest.front().seconds * 1000) << " longest=";
+    for (std::size_t i = 0; i < longest.size(); ++i)
+        std::cout << (i ? "," : "") << longest[i].number << ':' << longest[i].seconds * 1000;
+    std::cout << '\n';
+}
+
 int play(const HostOptions& options) {
     SdlLibraries sdl;
     Window window("Skimora", 640, 960);
@@ -46,17 +59,21 @@ int play(const HostOptions& options) {
     renderer.adoptArt(std::move(firstArt));
 
     FrameLoop loop(runtime, window, renderer, HostClock::real());
-    loop.setIdleWork([&] {
-        sound.open();
-        renderer.rasteriseCoveredArt();
+    bool soundOpened = false;
+    loop.setIdleWork([&](double seconds) {
+        // Each in a turn of its own: opening the sound device takes most of a frame's spare time.
+        if (!soundOpened) {
+            soundOpened = true;
+            sound.open();
+            return;
+        }
+        // Half the time to spare: making a texture can take longer than was measured for the last.
+        renderer.prepareAhead(stage, window.geometry(stage.stageWidth, stage.stageHeight).letterbox,
+                              seconds / 2);
     });
     if (options.reportFrameTimes) loop.recordFrameTimes();
     loop.run(options.exitAfterFrames);
-    if (options.reportFrameTimes) {
-        std::cout << "frames=" << loop.frames() << " objects=" << renderer.drawnObjects()
-                  << " pixels=" << static_cast<long>(renderer.drawnPixels())
-                  << " median_ms=" << loop.medianFrameSeconds() * 1000 << '\n';
-    }
+    if (const FrameTimes* times = loop.frameTimes()) report(*times, renderer);
     return 0;
 }
 } // namespace

@@ -105,6 +105,11 @@ DisplayObject* findTarget(const DisplayObjectContainer& container, const Matrix&
 } // namespace
 
 DisplayObject* Runtime::pressTarget(double stageX, double stageY) {
+    // A press outside the stage's area comes from beside it (the bars of a window of another shape): on
+    // the phone, whose screen is the stage, no finger reaches there, so nothing that lies off the stage
+    // (walls waiting to come in, a dialog below the bottom edge) may be pressed through it.
+    if (!(stageX >= 0 && stageX < stage_->stageWidth && stageY >= 0 && stageY < stage_->stageHeight))
+        return stage_.get();
     DisplayObject* found = findTarget(*stage_, stage_->transform(), {stageX, stageY});
     return found ? found : stage_.get();
 }

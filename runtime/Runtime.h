@@ -55,7 +55,7 @@ class Runtime {
     void advance(double now);
 
     // What a press at that stage point reaches first: the deepest visible clip or button under it, or the
-    // stage.
+    // stage; always the stage for a point outside the stage's area.
     DisplayObject* pressTarget(double stageX, double stageY);
 
     TweenEngine& tweens() { return tweens_; }

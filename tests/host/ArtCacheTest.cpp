@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 TEST(ArtCache, KeysSvgBySizeAndBitmapsByFileAlone) {
     using Key = ArtCache::Key;
@@ -32,25 +34,34 @@ class ArtCacheOnTarget : public ::testing::Test {
     ArtCache cache{target.renderer(), fixtureFolder()};
 };
 
-TEST_F(ArtCacheOnTarget, RasterisesEachArtOnceForEachSize) {
+// The size of a texture, pixels.
+SDL_Point sizeOf(SDL_Texture* texture) {
+    SDL_Point size{};
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    return size;
+}
+
+TEST_F(ArtCacheOnTarget, RasterisesEachArtOnceForEachSizeAndStretchesAnotherSizeMeanwhile) {
     SDL_Texture* first = cache.texture("art/red.svg", 100, 100);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache.texture("art/red.svg", 100, 100), first);
     EXPECT_EQ(cache.rasterisations(), 1);
 
+    // A new size is not waited for: the size there is serves, stretched, until the new one is made ahead.
+    EXPECT_EQ(cache.texture("art/red.svg", 50, 40), first);
+    EXPECT_EQ(cache.rasterisations(), 1);
+    EXPECT_FALSE(cache.settled());
+    cache.rasteriseAhead({});
+    EXPECT_EQ(cache.rasterisations(), 2);
+    cache.finishAhead();
     SDL_Texture* smaller = cache.texture("art/red.svg", 50, 40);
     ASSERT_NE(smaller, nullptr);
     EXPECT_NE(smaller, first);
-    EXPECT_EQ(cache.rasterisations(), 2);
-    int width = 0, height = 0;
-    SDL_QueryTexture(smaller, nullptr, nullptr, &width, &height);
     // The art keeps its own shape within the size asked for.
-    EXPECT_EQ(width, 40);
-    EXPECT_EQ(height, 40);
-
-    cache.clear();
-    ASSERT_NE(cache.texture("art/red.svg", 100, 100), nullptr);
-    EXPECT_EQ(cache.rasterisations(), 3);
+    EXPECT_EQ(sizeOf(smaller).x, 40);
+    EXPECT_EQ(sizeOf(smaller).y, 40);
+    EXPECT_EQ(cache.texture("art/red.svg", 100, 100), first);
+    EXPECT_EQ(cache.rasterisations(), 2);
 }
 
 TEST_F(ArtCacheOnTarget, PreparesAFramesNewArtTogetherAndOnlyOnce) {
@@ -104,12 +115,56 @@ TEST_F(ArtCacheOnTarget, TakesOverArtBegunBeforeThereWasARenderer) {
     cache.prepare({{"art/red.svg", 100, 100}});
     EXPECT_NE(cache.texture("art/green.svg", 100, 50), nullptr);
     EXPECT_EQ(cache.rasterisations(), 2);
+}
 
-    // Art under way at a scale that is gone is dropped with the textures.
-    cache.rasteriseAhead({{"art/blue.svg", 100, 100}});
-    cache.clear();
-    EXPECT_NE(cache.texture("art/blue.svg", 100, 100), nullptr);
+TEST_F(ArtCacheOnTarget, MakesTexturesOfArtDoneAheadOneByOneWhenGivenNoTimeToSpare) {
+    cache.rasteriseAhead({{"art/red.svg", 100, 100}, {"art/green.svg", 100, 50}, {"art/blue.svg", 80, 80}});
+    int made = 0;
+    while (made < 3) {
+        const int now = cache.makeReady(0);
+        ASSERT_LE(now, 1);
+        made += now;
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(cache.settled());
+    EXPECT_EQ(cache.textures(), 3u);
+    EXPECT_EQ(cache.makeReady(0), 0);
+}
+
+TEST_F(ArtCacheOnTarget, ANewOutputScaleKeepsTheOldTexturesUntilTheNewOnesAreMadeThenDropsThem) {
+    SDL_Texture* red = cache.texture("art/red.svg", 100, 100);
+    SDL_Texture* green = cache.texture("art/green.svg", 100, 50);
+    cache.newSizes();
+    const std::vector<ArtKey> twice{{"art/red.svg", 200, 200}, {"art/green.svg", 200, 100}};
+    cache.rasteriseAhead(twice);
     EXPECT_EQ(cache.rasterisations(), 4);
+    // Under way and not needed, as the old size stands in: not waited for.
+    EXPECT_EQ(cache.texture("art/red.svg", 200, 200), red);
+    EXPECT_EQ(cache.texture("art/green.svg", 200, 100), green);
+
+    cache.finishAhead();
+    EXPECT_EQ(cache.textures(), 4u);
+    SDL_Texture* newRed = cache.texture("art/red.svg", 200, 200);
+    EXPECT_EQ(sizeOf(newRed).x, 200);
+    cache.dropOld();
+    EXPECT_EQ(cache.textures(), 2u);
+    EXPECT_EQ(cache.texture("art/red.svg", 200, 200), newRed);
+    EXPECT_EQ(sizeOf(cache.texture("art/green.svg", 200, 100)).x, 200);
+    EXPECT_EQ(cache.rasterisations(), 4);
+}
+
+TEST_F(ArtCacheOnTarget, BackToTheOldScaleBeforeTheNewArtIsMadeKeepsTheOldTextures) {
+    SDL_Texture* red = cache.texture("art/red.svg", 100, 100);
+    cache.newSizes();
+    cache.rasteriseAhead({{"art/red.svg", 200, 200}});
+    cache.newSizes();
+    // Asked for again at the old size, as the window's size comes back, before a frame draws it.
+    cache.rasteriseAhead({{"art/red.svg", 100, 100}});
+    cache.finishAhead();
+    cache.dropOld();
+    EXPECT_EQ(cache.textures(), 1u);
+    EXPECT_EQ(cache.texture("art/red.svg", 100, 100), red);
+    EXPECT_EQ(cache.rasterisations(), 2);
 }
 
 TEST_F(ArtCacheOnTarget, ArtThatCannotBeReadIsWarnedAboutOnceAndDrawsNothing) {

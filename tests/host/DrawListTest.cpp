@@ -4,6 +4,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 
+#include "HostTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,17 +33,11 @@ class DrawListTest : public ::testing::Test {
 
     DisplayObject* shape(const std::string& art, Rectangle artBox, double x = 0, double y = 0,
                          DisplayObjectContainer* parent = nullptr) {
-        auto object = std::make_unique<DisplayObject>();
-        object->art = art;
-        object->artBox = artBox;
-        object->x = x;
-        object->y = y;
-        return (parent ? parent : &stage)->addChild(std::move(object));
+        return addShape(parent ? *parent : stage, art, artBox, x, y);
     }
 
-    // The art of the last collect, drawn and covered, as file names.
+    // The art of the last collect as file names.
     std::vector<std::string> drawn() const { return names(list.art()); }
-    std::vector<std::string> covered() const { return names(list.coveredArt()); }
     static std::vector<std::string> names(const std::vector<ArtKey>& keys) {
         std::vector<std::string> out;
         for (const ArtKey& key : keys)
@@ -60,11 +56,8 @@ using Names = std::vector<std::string>;
 TEST_F(DrawListTest, LeavesOutWhatAnOpaqueFullStageArtCovers) {
     list.collect(stage, atOwnSize);
     EXPECT_EQ(drawn(), (Names{"art/backdrop.svg", "art/title.svg"}));
-    EXPECT_EQ(covered(), (Names{"art/sky.svg", "art/duck.svg"}));
     ASSERT_EQ(list.pieces().size(), 2u) << "the score under the backdrop is left out too";
     EXPECT_EQ(list.pieces()[0].object, backdrop);
-    // Covered art is kept at the size it would be drawn at.
-    EXPECT_EQ(list.coveredArt()[1], (ArtKey{"art/duck.svg", 72, 60}));
 }
 
 TEST_F(DrawListTest, DrawsEverythingWhenTheCoverCouldLetAnythingShow) {
@@ -89,7 +82,6 @@ TEST_F(DrawListTest, DrawsEverythingWhenTheCoverCouldLetAnythingShow) {
         list.collect(stage, atOwnSize);
         EXPECT_EQ(drawn(), (Names{"art/sky.svg", "art/duck.svg", "art/backdrop.svg", "art/title.svg"}))
             << c.what;
-        EXPECT_TRUE(covered().empty()) << c.what;
         EXPECT_EQ(list.pieces().size(), 5u) << c.what;
     }
 }
@@ -98,13 +90,12 @@ TEST_F(DrawListTest, ACoverNeedsToFillOnlyTheStageAreaNotTheBars) {
     // A wide window: bars left and right, and the backdrop, larger than the stage, still covers it.
     backdrop->artBox = {-10, -10, 660, 980};
     list.collect(stage, Letterbox::fit(1000, 960, 640, 960));
-    EXPECT_EQ(covered(), (Names{"art/sky.svg", "art/duck.svg"}));
+    EXPECT_EQ(drawn(), (Names{"art/backdrop.svg", "art/title.svg"}));
     // Scaled into a small window, at half a pixel per stage pixel.
     backdrop->artBox = {0, 0, 640, 960};
     list.collect(stage, Letterbox::fit(320, 480, 640, 960));
-    EXPECT_EQ(covered(), (Names{"art/sky.svg", "art/duck.svg"}));
+    EXPECT_EQ(drawn(), (Names{"art/backdrop.svg", "art/title.svg"}));
     EXPECT_EQ(list.art()[0], (ArtKey{"art/backdrop.svg", 320, 480}));
-    EXPECT_EQ(list.coveredArt()[1], (ArtKey{"art/duck.svg", 36, 30}));
 }
 
 TEST_F(DrawListTest, LeavesOutTheInvisibleTheTransparentAndWhatLiesOffTheStage) {
@@ -115,7 +106,6 @@ TEST_F(DrawListTest, LeavesOutTheInvisibleTheTransparentAndWhatLiesOffTheStage) 
     shape("art/edge.svg", {0, 0, 10, 10}, 640, 50);
     list.collect(stage, atOwnSize);
     EXPECT_EQ(drawn(), (Names{"art/sky.svg", "art/duck.svg"}));
-    EXPECT_TRUE(covered().empty());
     list.collect(stage, Letterbox::fit(0, 0, 640, 960));
     EXPECT_TRUE(list.pieces().empty()) << "a window of no area";
 }

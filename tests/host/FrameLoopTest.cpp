@@ -134,7 +134,11 @@ TEST_F(FrameLoopTest, DrawsTheStageIntoTheWindowsLetterbox) {
 TEST_F(FrameLoopTest, IdleWorkWaitsForTheFirstFrameThenRunsOnceAfterEachInTheTimeToSpare) {
     FrameLoop fresh(fixture.runtime, *window, *renderer, manual.clock());
     std::vector<int> framesAtWork;
-    fresh.setIdleWork([&] { framesAtWork.push_back(fresh.frames()); });
+    fresh.setIdleWork([&](double seconds) {
+        framesAtWork.push_back(fresh.frames());
+        // The time left before the next frame is due: on this clock a frame takes none.
+        EXPECT_NEAR(seconds, 1.0 / 60, 1e-9);
+    });
     ASSERT_TRUE(fresh.step());
     EXPECT_EQ(fresh.frames(), 1);
     EXPECT_TRUE(framesAtWork.empty()) << "nothing before the first frame is shown";
@@ -147,6 +151,22 @@ TEST_F(FrameLoopTest, IdleWorkWaitsForTheFirstFrameThenRunsOnceAfterEachInTheTim
         ASSERT_TRUE(fresh.step());
     EXPECT_TRUE(fresh.suspended());
     EXPECT_EQ(framesAtWork.size(), 4u) << "none while suspended";
+}
+
+TEST_F(FrameLoopTest, FramesThatLeaveNoTimeToSpareStillGiveIdleWorkATurnAfterEveryTenth) {
+    // Each look at the clock finds two frames' time gone: the loop is always late.
+    double time = 0;
+    FrameLoop late(
+        fixture.runtime, *window, *renderer,
+        {[&] { return time += 1.0 / 30; }, [&](double seconds) { time += seconds < 0 ? 1 : seconds; }});
+    std::vector<int> framesAtWork;
+    late.setIdleWork([&](double seconds) {
+        framesAtWork.push_back(late.frames());
+        EXPECT_EQ(seconds, 0) << "no time to spare";
+    });
+    while (late.frames() < 35)
+        ASSERT_TRUE(late.step());
+    EXPECT_EQ(framesAtWork, (std::vector<int>{10, 20, 30}));
 }
 
 TEST_F(FrameLoopTest, ClosingTheWindowEndsTheLoop) {

@@ -21,6 +21,16 @@ void useHeadlessSdl() {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
+DisplayObject* addShape(DisplayObjectContainer& parent, const std::string& art, Rectangle artBox, double x,
+                        double y) {
+    auto object = std::make_unique<DisplayObject>();
+    object->art = art;
+    object->artBox = artBox;
+    object->x = x;
+    object->y = y;
+    return parent.addChild(std::move(object));
+}
+
 namespace {
 RuntimeOptions fixtureOptions() {
     return {fixtureFolder(), nullptr, "default"};

@@ -19,6 +19,10 @@ std::string systemFont();
 // and the software renderer.
 void useHeadlessSdl();
 
+// Adds to `parent` an object that draws `art` in `artBox` (its own pixels), placed at (x, y).
+DisplayObject* addShape(DisplayObjectContainer& parent, const std::string& art, Rectangle artBox,
+                        double x = 0, double y = 0);
+
 // A runtime that knows the root class of the fixture movie and has loaded it.
 struct FixtureRuntime {
     FixtureRuntime();

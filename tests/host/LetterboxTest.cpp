@@ -46,14 +46,15 @@ TEST(Letterbox, MapsWindowPointsToTheStageAndBack) {
     EXPECT_DOUBLE_EQ(box.toWindow({640, 960}).x, 700);
 }
 
-TEST(Letterbox, PointsOnTheBarsAreOffTheStage) {
+TEST(Letterbox, PointsOnTheBarsLieOutsideTheStageArea) {
     const Letterbox box = Letterbox::fit(800, 960, 640, 960);
-    EXPECT_FALSE(box.toStage({79.9, 500}));
-    EXPECT_FALSE(box.toStage({720, 500})); // the first pixel past the right edge
-    EXPECT_FALSE(box.toStage({400, -1}));
-    EXPECT_FALSE(box.toStage({400, 960}));
-    ASSERT_TRUE(box.toStage({80, 0}));
+    EXPECT_DOUBLE_EQ(box.toStage({79.5, 500})->x, -0.5);
+    EXPECT_DOUBLE_EQ(box.toStage({720, 500})->x, 640); // the first pixel past the right edge
+    EXPECT_DOUBLE_EQ(box.toStage({799, 500})->x, 719);
+    EXPECT_DOUBLE_EQ(box.toStage({400, -1})->y, -1);
+    EXPECT_DOUBLE_EQ(box.toStage({400, 960})->y, 960);
     EXPECT_DOUBLE_EQ(box.toStage({719.5, 959.5})->x, 639.5);
+    EXPECT_FALSE(Letterbox::fit(0, 960, 640, 960).toStage({10, 10})) << "a window of no area has no stage";
 }
 
 TEST(WindowGeometry, TurnsWindowPointsIntoStagePointsOnAHighDensityDisplay) {
@@ -64,7 +65,8 @@ TEST(WindowGeometry, TurnsWindowPointsIntoStagePointsOnAHighDensityDisplay) {
     ASSERT_TRUE(centre);
     EXPECT_DOUBLE_EQ(centre->x, 320);
     EXPECT_DOUBLE_EQ(centre->y, 480);
-    EXPECT_FALSE(geometry.stagePointAt(30, 240)); // 60 pixels: on the left bar
+    // 60 pixels: on the left bar, 20 stage pixels left of the stage.
+    EXPECT_DOUBLE_EQ(geometry.stagePointAt(30, 240)->x, -20);
 }
 
 SDL_Event mouseDown(int x, int y, Uint32 which = 0) {
@@ -85,7 +87,7 @@ SDL_Event fingerDown(float x, float y) {
     return event;
 }
 
-TEST(Input, PressesOfMouseAndFingerLandOnTheStagePointUnderThem) {
+TEST(Input, PressesOfMouseAndFingerLandOnTheStagePointUnderThemAnywhereInTheWindow) {
     const WindowGeometry geometry = WindowGeometry::of(800, 960, 800, 960, 640, 960);
     struct Case {
         const char* what;
@@ -96,9 +98,9 @@ TEST(Input, PressesOfMouseAndFingerLandOnTheStagePointUnderThem) {
     motion.type = SDL_MOUSEMOTION;
     const Case cases[] = {
         {"mouse on the stage", mouseDown(400, 480), Point{320, 480}},
-        {"mouse on a bar", mouseDown(40, 480), std::nullopt},
+        {"mouse on a bar", mouseDown(40, 480), Point{-40, 480}},
         {"finger on the stage", fingerDown(0.5f, 0.25f), Point{320, 240}},
-        {"finger on a bar", fingerDown(0.95f, 0.5f), std::nullopt},
+        {"finger on a bar", fingerDown(0.95f, 0.5f), Point{680, 480}},
         {"mouse press made up from a touch", mouseDown(400, 480, SDL_TOUCH_MOUSEID), std::nullopt},
         {"mouse moving", motion, std::nullopt},
     };
@@ -113,7 +115,7 @@ TEST(Input, PressesOfMouseAndFingerLandOnTheStagePointUnderThem) {
     }
 }
 
-TEST(Input, APressReachesTheGameAsAMouseDownAtTheStagePoint) {
+TEST(Input, APressReachesTheGameAsAMouseDownAtTheStagePointOnTheBarsToo) {
     Runtime runtime({});
     std::vector<Point> presses;
     runtime.stage().addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& event) {
@@ -121,12 +123,15 @@ TEST(Input, APressReachesTheGameAsAMouseDownAtTheStagePoint) {
         presses.push_back({mouse.stageX, mouse.stageY});
     });
     Input input(runtime);
-    const WindowGeometry geometry = WindowGeometry::of(320, 480, 320, 480, 640, 960);
-    EXPECT_TRUE(input.handle(mouseDown(160, 100), geometry));
-    EXPECT_FALSE(input.handle(mouseDown(160, 480), geometry));
+    // 320 x 600: the stage at half its size between bars 60 pixels high.
+    const WindowGeometry geometry = WindowGeometry::of(320, 600, 320, 600, 640, 960);
+    EXPECT_TRUE(input.handle(mouseDown(160, 160), geometry));
+    EXPECT_TRUE(input.handle(mouseDown(160, 580), geometry));
     runtime.advance(0);
-    ASSERT_EQ(presses.size(), 1u);
+    ASSERT_EQ(presses.size(), 2u);
     EXPECT_DOUBLE_EQ(presses[0].x, 320);
     EXPECT_DOUBLE_EQ(presses[0].y, 200);
+    EXPECT_DOUBLE_EQ(presses[1].x, 320);
+    EXPECT_DOUBLE_EQ(presses[1].y, 1040) << "on the bottom bar, below the stage";
 }
 } // namespace

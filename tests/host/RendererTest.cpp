@@ -62,7 +62,7 @@ TEST_F(RendererOnFixture, ReadsTheFieldsAgainOnEveryDraw) {
     EXPECT_PRED3(near, target->pixel(150, 350), background, 3);
 }
 
-TEST_F(RendererOnFixture, RasterisesWhatAnOpaqueCoverHidesOnlyWhenAskedAndBeforeItShows) {
+TEST_F(RendererOnFixture, PreparesAllTheArtAheadSoThatNothingIsRasterisedWhenItFirstShows) {
     auto owned = std::make_unique<DisplayObject>();
     owned->art = "art/blue.svg";
     owned->artBox = {0, 0, 640, 960};
@@ -75,15 +75,59 @@ TEST_F(RendererOnFixture, RasterisesWhatAnOpaqueCoverHidesOnlyWhenAskedAndBefore
     renderer.draw(fixture.runtime.stage(), letterbox);
     EXPECT_PRED3(near, target.pixel(150, 150), (Rgb{0, 0, 255}), 3);
     EXPECT_EQ(renderer.art().rasterisations(), 1) << "only the cover";
-    EXPECT_EQ(renderer.drawnObjects(), 1);
 
-    renderer.rasteriseCoveredArt();
-    const int ahead = renderer.art().rasterisations();
-    EXPECT_GT(ahead, 1);
+    renderer.prepareAhead(fixture.runtime.stage(), letterbox, 0);
+    // Under the cover, hidden, inside a hidden clip, half off the stage: red, blue, white and green at
+    // their sizes, and the button.
+    EXPECT_EQ(renderer.art().rasterisations(), 6);
+    renderer.finishPreparing();
     cover->visible = false;
+    MovieClip& root = fixture.runtime.root();
+    root.getChildByName("hidden")->visible = true;
+    root.getChildByName("hiddenParent")->visible = true;
     renderer.draw(fixture.runtime.stage(), letterbox);
-    EXPECT_EQ(renderer.art().rasterisations(), ahead) << "ready when the cover went";
+    EXPECT_EQ(renderer.art().rasterisations(), 6) << "each was ready at its first showing";
     EXPECT_PRED3(near, target.pixel(150, 150), red, 3);
+    EXPECT_PRED3(near, target.pixel(350, 150), (Rgb{0, 0, 255}), 3);
+    EXPECT_PRED3(near, target.pixel(500, 150), red, 3);
+}
+
+TEST_F(RendererOnFixture, AResizeDrawsTheOldTexturesStretchedUntilTheNewOnesAreMadeThenOnlyTheNew) {
+    const Stage& stage = fixture.runtime.stage();
+    const Letterbox small = Letterbox::fit(640, 960, 640, 960);
+    const Letterbox large = Letterbox::fit(1280, 1920, 640, 960);
+    // The window may be resized just before a frame is drawn, or before the time to spare after one.
+    for (const bool drawnFirst : {true, false}) {
+        SCOPED_TRACE(drawnFirst ? "drawn at the new size first" : "prepared at the new size first");
+        SoftwareTarget target(1280, 1920);
+        Renderer renderer(target.renderer(), fixtureFolder());
+        renderer.draw(stage, small);
+        renderer.prepareAhead(stage, small, 0);
+        renderer.finishPreparing();
+        const int atFirstSize = renderer.art().rasterisations();
+        const std::size_t textures = renderer.art().textures();
+
+        // Each piece drawn at twice the size from the texture it has: nothing is rasterised in the frame.
+        if (drawnFirst) renderer.draw(stage, large);
+        renderer.prepareAhead(stage, large, 0);
+        EXPECT_EQ(renderer.preparedScale(), 2);
+        EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+        renderer.draw(stage, large);
+        EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+        EXPECT_PRED3(near, target.pixel(300, 300), red, 3);
+        EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
+
+        renderer.finishPreparing();
+        EXPECT_EQ(renderer.art().textures(), 2 * textures)
+            << "the old ones are kept until all the new are made";
+        renderer.prepareAhead(stage, large, 0);
+        EXPECT_EQ(renderer.art().textures(), textures) << "then only the new ones";
+        renderer.draw(stage, large);
+        EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+        EXPECT_PRED3(near, target.pixel(300, 300), red, 3);
+        EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
+        EXPECT_PRED3(near, target.pixel(2 * 375, 2 * 580), green, 3);
+    }
 }
 
 TEST_F(RendererOnFixture, ScalesTheStageIntoTheWindowAndDrawsNothingOnTheBars) {
@@ -150,6 +194,35 @@ TEST_F(RendererOfText, AlignsTheTextInItsBox) {
         EXPECT_EQ(brightPixels(target, 300, 400, 100, 200) > 0, c.inRightThird) << int(c.align);
         // Centred from top to bottom: nothing in the box's top and bottom fifths.
         EXPECT_EQ(brightPixels(target, 100, 400, 100, 120) + brightPixels(target, 100, 400, 180, 200), 0);
+    }
+}
+
+TEST_F(RendererOfText, OpensTheFontAndRendersTheTextAheadOfItsFirstShowing) {
+    field->visible = false;
+    const Letterbox letterbox = Letterbox::fit(640, 960, 640, 960);
+    renderer.draw(stage, letterbox);
+    renderer.prepareAhead(stage, letterbox, 0);
+    renderer.finishPreparing();
+    EXPECT_EQ(renderer.texts().openFonts(), 1u);
+    EXPECT_EQ(renderer.texts().renders(), 1);
+    field->visible = true;
+    renderer.draw(stage, letterbox);
+    EXPECT_EQ(renderer.texts().renders(), 1);
+    EXPECT_EQ(renderer.texts().openFonts(), 1u);
+    EXPECT_GT(brightPixels(target, 100, 400, 100, 200), 0);
+}
+
+TEST_F(RendererOfText, AResizeStretchesTheTextUntilItsFontIsOpenAtTheNewSize) {
+    renderer.draw(stage, Letterbox::fit(640, 960, 640, 960));
+    // Half the size: the box at (50, 50), 150 by 50.
+    const Letterbox half = Letterbox::fit(320, 480, 640, 960);
+    for (int rendersSoFar : {1, 2}) {
+        renderer.draw(stage, half);
+        EXPECT_EQ(renderer.texts().renders(), rendersSoFar);
+        EXPECT_GT(brightPixels(target, 50, 200, 50, 100), 0);
+        EXPECT_EQ(brightPixels(target, 0, 320, 0, 50) + brightPixels(target, 0, 320, 100, 480), 0);
+        renderer.prepareAhead(stage, half, 0);
+        renderer.finishPreparing();
     }
 }
 

@@ -4,8 +4,8 @@
 #include "runtime/events/StageOrientationEvent.h"
 #include "runtime/media/Loader.h"
 #include "runtime/tween/TweenLite.h"
-#include "tests/support/TemporaryFolder.h"
 #include "tests/runtime/support/TinyPng.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ T* add(DisplayObjectContainer& parent, const std::string& name, double x, double
 }
 
 // stage > root: a background shape, a title with a button, a scaled duck, a hidden dialog over everything,
-// and two overlapping clips.
+// two overlapping clips, and two clips off the stage.
 class PressTest : public ::testing::Test {
   protected:
     PressTest() {
@@ -49,6 +49,9 @@ class PressTest : public ::testing::Test {
         MovieClip* dialog = add(*root, "gameOverDialog", 0, 0, Rectangle{0, 0, 640, 960});
         dialog->visible = false;
         add(*dialog, "restart", 0, 0, Rectangle{0, 0, 640, 960})->buttonMode = true;
+        // Off the stage and visible: a button waiting below the bottom edge, a clip beside the right one.
+        add(*root, "restartBelow", 0, 960, Rectangle{0, 0, 640, 200})->buttonMode = true;
+        add(*root, "wallsBeside", 640, 0, Rectangle{0, 0, 400, 960});
 
         runtime.stage().addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& event) {
             auto& press = static_cast<MouseEvent&>(event);
@@ -86,6 +89,13 @@ TEST_F(PressTest, ReachesTheDeepestVisibleClipOrButtonUnderThePoint) {
         {"where a clip shrunk to nothing would stand unscaled", 50, 50, "root"},
         {"where a clip shrunk to nothing stands", 400, 450, "root"},
         {"outside every box", 700, 1000, "stage"},
+        // Outside the stage's area (the bars beside it) only the stage can be pressed.
+        {"the last row of the stage", 320, 959.5, "floor"},
+        {"the bar below, over a button off the stage", 320, 1000, "stage"},
+        {"the first row past the stage", 320, 960, "stage"},
+        {"the bar to the right, over a clip off the stage", 700, 480, "stage"},
+        {"the bar to the left", -1, 480, "stage"},
+        {"the bar above", 320, -0.5, "stage"},
     };
     runtime.stage().name = "stage";
     for (const Case& c : cases)
@@ -96,6 +106,9 @@ TEST_F(PressTest, GivesThePointInTheTargetsCoordinates) {
     ASSERT_EQ(pressAt(163, 155), "playBtn");
     EXPECT_DOUBLE_EQ(local.x, 13);
     EXPECT_DOUBLE_EQ(local.y, 5);
+    pressAt(320, 1000);
+    EXPECT_DOUBLE_EQ(local.x, 320) << "outside the stage's area, in the stage's own coordinates";
+    EXPECT_DOUBLE_EQ(local.y, 1000);
 }
 
 TEST_F(PressTest, EachPressIsHandledWholeInTheOrderTheyCame) {
