@@ -1,5 +1,7 @@
 #include "runtime/storage/AtomicFile.h"
 
+#include "runtime/io/FileDescriptor.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -12,27 +14,6 @@ namespace {
 [[noreturn]] void fail(const std::string& step, const std::filesystem::path& path, int error) {
     throw std::filesystem::filesystem_error(step, path, std::error_code(error, std::generic_category()));
 }
-
-// Closes the descriptor on every path out, the throwing ones included.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now, so that a failing close (a deferred write error on some file systems) is seen.
-    int close() {
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-  private:
-    int fd_;
-};
 
 // Unique across processes (the pid) and across threads and calls of this one (the counter).
 std::filesystem::path temporaryPathBeside(const std::filesystem::path& file) {
@@ -60,7 +41,7 @@ void writeAll(int fd, std::string_view contents, const std::filesystem::path& pa
 }
 
 void writeSyncedFile(const std::filesystem::path& path, std::string_view contents) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0) fail("cannot create", path, errno);
     writeAll(fd.get(), contents, path);
     if (::fsync(fd.get()) != 0) fail("cannot sync", path, errno);
@@ -68,7 +49,7 @@ void writeSyncedFile(const std::filesystem::path& path, std::string_view content
 }
 
 void syncFolder(const std::filesystem::path& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) fail("cannot open the folder to sync", folder, errno);
     if (::fsync(fd.get()) != 0) fail("cannot sync the folder", folder, errno);
 }
