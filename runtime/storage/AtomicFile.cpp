@@ -15,17 +15,20 @@ namespace {
     throw std::filesystem::filesystem_error(step, path, std::error_code(error, std::generic_category()));
 }
 
+// What every temporary file of `file` is named beginning with: ".NAME.tmp-".
+std::string temporaryPrefix(const std::filesystem::path& file) {
+    // Appended piece by piece: `"." + text` makes GCC 12 at -O2 warn of an overlapping copy that is not
+    // there.
+    std::string prefix = ".";
+    prefix.append(file.filename().string()).append(".tmp-");
+    return prefix;
+}
+
 // Unique across processes (the pid) and across threads and calls of this one (the counter).
 std::filesystem::path temporaryPathBeside(const std::filesystem::path& file) {
     static std::atomic<unsigned long> counter{0};
-    // Appended piece by piece: `"." + text` makes GCC 12 at -O2 warn of an overlapping copy that is not
-    // there.
-    std::string name = ".";
-    name.append(file.filename().string())
-        .append(".tmp-")
-        .append(std::to_string(::getpid()))
-        .append("-")
-        .append(std::to_string(counter.fetch_add(1)));
+    std::string name = temporaryPrefix(file);
+    name.append(std::to_string(::getpid())).append("-").append(std::to_string(counter.fetch_add(1)));
     return file.parent_path() / name;
 }
 
@@ -67,4 +70,14 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
     }
     auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     syncFolder(folder);
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = temporaryPrefix(file);
+    const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().filename().string().starts_with(prefix)) ::unlink(entry->path().c_str());
+    }
 }
