@@ -1,5 +1,8 @@
 #include "host/TextCache.h"
 
+#include "host/FontFile.h"
+
+#include "runtime/io/FileBytes.h"
 #include "runtime/lang/Log.h"
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path assets)
@@ -15,14 +18,30 @@ TTF_Font* TextCache::font(const std::string& file, int pixelSize) {
         if (!engine_) warn(std::string("texts will not show: no SDL_ttf: ") + SDL_GetError());
     }
     if (!engine_) return nullptr;
-    // At the 72 dots per inch that TTF_OpenFont assumes, a point is a pixel.
-    FontPtr opened(engine_->openFont((assets_ / file).string().c_str(), pixelSize), engine_->closeFont);
+    const std::string* bytes = fontFile(file);
+    if (!bytes) return nullptr;
+    // SDL_ttf reads the font from memory as it draws, so the bytes stay until the font is closed. At the
+    // 72 dots per inch that TTF_OpenFontRW assumes, a point is a pixel.
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    FontPtr opened(memory ? engine_->openFontRw(memory, 1, pixelSize) : nullptr, engine_->closeFont);
     if (!opened) {
         warn("cannot draw text in the font \"" + file + "\": " + SDL_GetError());
         failedFonts_.insert(file);
         return nullptr;
     }
     return fonts_.emplace(key, std::move(opened)).first->second.get();
+}
+
+const std::string* TextCache::fontFile(const std::string& file) {
+    if (const auto found = fontFiles_.find(file); found != fontFiles_.end()) return &found->second;
+    FileBytes contents = readFileBytes(assets_ / file, maxFontFileBytes);
+    std::string problem = contents.problem ? *contents.problem : fontStructureProblem(contents.bytes);
+    if (!problem.empty()) {
+        warn("cannot draw text in the font \"" + file + "\": it " + problem);
+        failedFonts_.insert(file);
+        return nullptr;
+    }
+    return &fontFiles_.emplace(file, std::move(contents.bytes)).first->second;
 }
 
 const TextCache::Rendered* TextCache::text(const Key& key) {

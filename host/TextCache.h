@@ -55,12 +55,16 @@ class TextCache {
     using FontPtr = std::unique_ptr<TTF_Font, decltype(TTF_CloseFont)*>;
 
     TTF_Font* font(const std::string& file, int pixelSize);
+    // The bytes of a font file, read once; null after one warning when it cannot be used.
+    const std::string* fontFile(const std::string& file);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assets_;
     bool engineTried_ = false;
     // Declared before what it makes, which must go first.
     std::unique_ptr<FontLibrary> engine_;
+    // The bytes that the open fonts read from, by file; declared before the fonts, which must go first.
+    std::map<std::string, std::string> fontFiles_;
     std::map<Key, Rendered> texts_;
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
     std::set<std::string> failedFonts_;

@@ -1,6 +1,7 @@
 #include "host/TextCache.h"
 
 #include "HostTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,5 +53,16 @@ TEST_F(TextCacheOnTarget, AMissingFontIsOneWarningAndAnEmptyTextDrawsNothing) {
     EXPECT_EQ(warnings.lines.size(), 1u);
     EXPECT_EQ(cache->text(key("")), nullptr);
     EXPECT_EQ(cache->renders(), 0);
+}
+
+TEST_F(TextCacheOnTarget, AFontCutShortIsOneWarningRatherThanBlankTexts) {
+    TemporaryFolder folder;
+    const std::string font = readText(systemFont());
+    writeText(folder.path() / "cut.ttf", font.substr(0, font.size() / 2));
+    WarningRecorder warnings;
+    for (const char* text : {"a", "b"})
+        EXPECT_EQ(cache->text({text, (folder.path() / "cut.ttf").string(), 20, 0}), nullptr);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("cut.ttf\": it is cut short"), std::string::npos) << warnings.lines[0];
 }
 } // namespace
