@@ -49,6 +49,7 @@ int play(const HostOptions& options) {
     loop.setIdleWork([&] {
         sound.open();
         renderer.rasteriseCoveredArt();
+        services.reapFinishedShares();
     });
     if (options.reportFrameTimes) loop.recordFrameTimes();
     loop.run(options.exitAfterFrames);
