@@ -67,7 +67,7 @@ void MainTimeline::frame1() {
     coin = 0;
     coinText->text = numberToString(coin);
     heights = {-400, -500, -600, -700, -800, -900};
-    highCoin = readBestScore();
+    highCoin = readBestScore(so->data);
     hat = true;
     playerHat()->visible = true;
     invincible = false;
@@ -98,9 +98,9 @@ void MainTimeline::frame1() {
                               &MainTimeline::orientationChangeListener);
 }
 
-double MainTimeline::readBestScore() const {
-    const auto saved = so->data.find("highCoin");
-    if (saved == so->data.end() || saved->is_null()) return 0;
+double MainTimeline::readBestScore(const nlohmann::json& record) const {
+    const auto saved = record.find("highCoin");
+    if (saved == record.end() || saved->is_null()) return 0;
     // A saved value without a numeric reading would stick as a best score no game can beat.
     const double best = toNumber(*saved);
     return std::isnan(best) ? 0 : best;

@@ -95,7 +95,8 @@ class MainTimeline : public MovieClip {
 
   private:
     void playSound(const char* file);
-    double readBestScore() const;
+    // The best score that a store's record holds; 0 for none.
+    double readBestScore(const nlohmann::json& record) const;
     void drawColumnHeight(MovieClip* row);
     MovieClip* column(MovieClip* row, double number) const;
     void crash(const MovieClip* hitColumn);

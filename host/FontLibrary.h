@@ -19,7 +19,7 @@ class FontLibrary {
     // Stops SDL_ttf if it started; every font must be closed by then.
     ~FontLibrary();
 
-    decltype(TTF_OpenFont)* openFont = nullptr;
+    decltype(TTF_OpenFontRW)* openFontRw = nullptr;
     decltype(TTF_CloseFont)* closeFont = nullptr;
     decltype(TTF_RenderUTF8_Blended)* renderBlended = nullptr;
 

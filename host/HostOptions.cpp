@@ -32,6 +32,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args,
 std::filesystem::path defaultAssetsFolder(const std::filesystem::path& programFolder) {
     if (!programFolder.empty()) {
         std::filesystem::path folder = programFolder;
+        // SDL's base path ends with a slash, whose parent_path() is the same folder again.
+        if (!folder.has_filename()) folder = folder.parent_path();
         for (int up = 0; up <= 2; ++up, folder = folder.parent_path()) {
             std::error_code error;
             if (std::filesystem::is_regular_file(folder / "assets" / "main.json", error))

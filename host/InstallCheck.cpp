@@ -1,15 +1,15 @@
 #include "host/InstallCheck.h"
 
 #include "host/ArtCache.h"
+#include "host/FontFile.h"
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/TextField.h"
+#include "runtime/io/FileBytes.h"
 
-#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -22,14 +22,12 @@ void collect(const DisplayObject& object, std::set<std::string>& art, std::set<s
     }
 }
 
-// SDL_ttf is only loaded when the first text is drawn, after the first frame; a font's signature is
-// checked here so that a damaged file still stops start-up.
-bool looksLikeAFont(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char signature[4] = {};
-    if (!in.read(signature, sizeof signature)) return false;
-    const std::string_view tag(signature, sizeof signature);
-    return tag == std::string_view("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf";
+// SDL_ttf is only loaded when the first text is drawn, after the first frame; a font's structure is
+// checked here so that a damaged or cut file still stops start-up instead of leaving every text blank.
+std::string fontProblem(const std::filesystem::path& file) {
+    std::string problem;
+    readFontFile(file, problem);
+    return problem;
 }
 
 } // namespace
@@ -43,7 +41,7 @@ void checkArtAndFonts(const DisplayObject& root, const std::filesystem::path& as
             throw std::runtime_error("the art file \"" + file + "\" cannot be drawn: " + problem);
     }
     for (const std::string& file : fonts) {
-        if (!looksLikeAFont(assets / file))
-            throw std::runtime_error("the font file \"" + file + "\" cannot be read: it is not a font");
+        if (const std::string problem = fontProblem(assets / file); !problem.empty())
+            throw std::runtime_error("the font file \"" + file + "\" cannot be read: it " + problem);
     }
 }

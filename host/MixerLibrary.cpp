@@ -10,7 +10,8 @@ std::unique_ptr<MixerLibrary> MixerLibrary::load() {
         library->find(mixer->openAudio, "Mix_OpenAudio") &&
         library->find(mixer->closeAudio, "Mix_CloseAudio") &&
         library->find(mixer->allocateChannels, "Mix_AllocateChannels") &&
-        library->find(mixer->loadWav, "Mix_LoadWAV") && library->find(mixer->freeChunk, "Mix_FreeChunk") &&
+        library->find(mixer->loadWavRw, "Mix_LoadWAV_RW") &&
+        library->find(mixer->freeChunk, "Mix_FreeChunk") &&
         library->find(mixer->playChannel, "Mix_PlayChannel") &&
         library->find(mixer->haltChannel, "Mix_HaltChannel") && library->find(mixer->playing, "Mix_Playing");
     return found ? std::move(mixer) : nullptr;

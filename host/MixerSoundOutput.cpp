@@ -1,5 +1,6 @@
 #include "host/MixerSoundOutput.h"
 
+#include "runtime/io/FileBytes.h"
 #include "runtime/lang/Log.h"
 
 #include <SDL.h>
@@ -65,13 +66,16 @@ int MixerSoundOutput::playing() const {
 Mix_Chunk* MixerSoundOutput::chunk(const std::string& file) {
     if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second.get();
     ++decodes_;
-    // SDL_mixer says no more of a missing file than that it got no data.
-    std::error_code ignored;
-    const bool missing = !std::filesystem::is_regular_file(assets_ / file, ignored);
-    ChunkPtr decoded(missing ? nullptr : mixer_->loadWav((assets_ / file).string().c_str()),
-                     mixer_->freeChunk);
-    if (missing) {
+    const FileBytes contents = readFileBytes(assets_ / file, maxFileBytes);
+    // The whole sound is decoded into the chunk, so the bytes can go once it is made.
+    SDL_RWops* memory =
+        contents.problem ? nullptr
+                         : SDL_RWFromConstMem(contents.bytes.data(), static_cast<int>(contents.bytes.size()));
+    ChunkPtr decoded(memory ? mixer_->loadWavRw(memory, 1) : nullptr, mixer_->freeChunk);
+    if (contents.missing) {
         warn("cannot play the sound \"" + file + "\": it is missing from " + assets_.string());
+    } else if (contents.problem) {
+        warn("cannot play the sound \"" + file + "\": it " + *contents.problem);
     } else if (!decoded) {
         warn("cannot play the sound \"" + file + "\": " + Mix_GetError());
     }

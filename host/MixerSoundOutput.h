@@ -4,6 +4,7 @@
 
 #include "runtime/media/SoundOutput.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,6 +44,8 @@ class MixerSoundOutput : public SoundOutput {
     static constexpr int chunkFrames = 512;
     // Sounds that can play at once.
     static constexpr int channels = 16;
+    // The largest sound file that is read, bytes: minutes of MP3, where the game's sounds are seconds.
+    static constexpr std::size_t maxFileBytes = 8 << 20;
 
   private:
     using ChunkPtr = std::unique_ptr<Mix_Chunk, decltype(Mix_FreeChunk)*>;

@@ -1,8 +1,11 @@
 #include "host/RasterBatch.h"
 
+#include "runtime/io/FileBytes.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 RasterBatch::RasterBatch(const std::filesystem::path& assets, std::vector<ArtKey> keys)
@@ -61,22 +64,57 @@ std::optional<RasterBatch::Raster> RasterBatch::take(bool wait) {
     return std::move(raster);
 }
 
-RasterBatch::Raster RasterBatch::rasterise(const std::filesystem::path& assets, const ArtKey& key) {
-    const std::string path = (assets / key.art).string();
-    Raster raster{key, nullptr, {}};
-    if (!key.isSvg()) {
-        raster.surface.reset(IMG_Load(path.c_str()));
-    } else if (std::size_t size = 0; auto* text = static_cast<char*>(SDL_LoadFile(path.c_str(), &size))) {
+namespace {
+
+// The width and height in a PNG's header, or nullopt when the bytes do not begin as a PNG.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(std::string_view bytes) {
+    // The signature, then the header chunk: its length, "IHDR", the width and the height.
+    const std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.size() < 24 || bytes.substr(0, 8) != signature || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const auto bigEndian = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return std::make_pair(bigEndian(16), bigEndian(20));
+}
+
+// Decodes a picture from the file's bytes, or sets SDL's error.
+SDL_Surface* decode(const std::string& bytes, const ArtKey& key) {
+    if (key.isSvg()) {
         // SDL_image takes any text for an empty picture, then refuses it and leaks it: refused here first.
-        if (std::string_view(text, size).find("<svg") == std::string_view::npos) {
-            SDL_SetError("no <svg> element in %s", path.c_str());
-        } else {
-            SDL_RWops* memory = SDL_RWFromConstMem(text, static_cast<int>(size));
-            raster.surface.reset(IMG_LoadSizedSVG_RW(memory, key.width, key.height));
-            SDL_RWclose(memory);
+        if (bytes.find("<svg") == std::string::npos) {
+            SDL_SetError("it holds no <svg> element");
+            return nullptr;
         }
-        SDL_free(text);
+    } else if (const auto size = pngSize(bytes); size && (size->first > RasterBatch::maxBitmapSide ||
+                                                          size->second > RasterBatch::maxBitmapSide)) {
+        // The header alone decides what the decoder asks of memory.
+        SDL_SetError("it is %u x %u pixels; at most %u a side is read", static_cast<unsigned>(size->first),
+                     static_cast<unsigned>(size->second), static_cast<unsigned>(RasterBatch::maxBitmapSide));
+        return nullptr;
     }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!memory) return nullptr;
+    SDL_Surface* surface =
+        key.isSvg() ? IMG_LoadSizedSVG_RW(memory, key.width, key.height) : IMG_Load_RW(memory, 0);
+    SDL_RWclose(memory);
+    return surface;
+}
+
+} // namespace
+
+RasterBatch::Raster RasterBatch::rasterise(const std::filesystem::path& assets, const ArtKey& key) {
+    Raster raster{key, nullptr, {}};
+    const FileBytes contents =
+        readFileBytes(assets / key.art, key.isSvg() ? maxSvgFileBytes : maxBitmapFileBytes);
+    if (contents.problem) {
+        raster.error = "it " + *contents.problem;
+        return raster;
+    }
+    raster.surface.reset(decode(contents.bytes, key));
     // SDL keeps its error for each thread: taken along to the thread that warns.
     if (!raster.surface) raster.error = SDL_GetError();
     return raster;

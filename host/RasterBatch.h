@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -26,6 +27,13 @@ class RasterBatch {
         SurfacePtr surface;
         std::string error;
     };
+
+    // The largest SVG file that is read, bytes: some five hundred times the game's largest.
+    static constexpr std::size_t maxSvgFileBytes = 4 << 20;
+    // The largest bitmap file that is read, bytes.
+    static constexpr std::size_t maxBitmapFileBytes = 16 << 20;
+    // The widest and tallest PNG that is decoded, pixels: a screen's worth of art, and 64 MB decoded.
+    static constexpr std::uint32_t maxBitmapSide = 4096;
 
     // Begins rasterising `keys` (art relative to `assets`, sizes in pixels; a bitmap's size is ignored).
     RasterBatch(const std::filesystem::path& assets, std::vector<ArtKey> keys);

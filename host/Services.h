@@ -13,7 +13,10 @@ public:
     Services& operator=(const Services&) = delete;
     ~Services();
 
-private:
+    // Reaps the browser openers of shares that have finished; without waiting, so between frames.
+    void reapFinishedShares() { opener_.reapFinishedChildren(); }
+
+  private:
     XdgOpener opener_;
     WebShareSheet sheet_{opener_};
 };

@@ -1,5 +1,7 @@
 #include "host/TextCache.h"
 
+#include "host/FontFile.h"
+
 #include "runtime/lang/Log.h"
 
 #include <algorithm>
@@ -27,14 +29,36 @@ TTF_Font* TextCache::font(std::string_view file, int pixelSize) {
     if (failedFonts_.contains(file)) return nullptr;
     startEngine();
     if (!engine_) return nullptr;
-    // At the 72 dots per inch that TTF_OpenFont assumes, a point is a pixel.
-    FontPtr opened(engine_->openFont((assets_ / file).string().c_str(), pixelSize), engine_->closeFont);
+    auto bytes = fontFiles_.find(file);
+    if (bytes == fontFiles_.end()) {
+        std::string problem;
+        FontBytes read = readFont(assets_, file, problem);
+        if (!read) {
+            warn("cannot draw text in the font \"" + std::string(file) + "\": it " + problem);
+            failedFonts_.emplace(file);
+            return nullptr;
+        }
+        bytes = fontFiles_.emplace(std::string(file), std::move(read)).first;
+    }
+    FontPtr opened(open(*engine_, bytes->second, pixelSize), engine_->closeFont);
     if (!opened) {
         warn("cannot draw text in the font \"" + std::string(file) + "\": " + SDL_GetError());
         failedFonts_.emplace(file);
         return nullptr;
     }
     return fonts_.emplace(FontSize(file, pixelSize), std::move(opened)).first->second.get();
+}
+
+TextCache::FontBytes TextCache::readFont(const std::filesystem::path& assets, std::string_view file,
+                                         std::string& problem) {
+    std::optional<std::string> bytes = readFontFile(assets / file, problem);
+    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+}
+
+TTF_Font* TextCache::open(const FontLibrary& engine, const FontBytes& bytes, int pixelSize) {
+    // At the 72 dots per inch that TTF_OpenFontRW assumes, a point is a pixel.
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return memory ? engine.openFontRw(memory, 1, pixelSize) : nullptr;
 }
 
 TextCache::Loaded TextCache::load(std::filesystem::path assets, std::vector<FontSize> fonts) {
@@ -47,8 +71,20 @@ TextCache::Loaded TextCache::load(std::filesystem::path assets, std::vector<Font
             if (std::find(loaded.failedFonts.begin(), loaded.failedFonts.end(), font.first) !=
                 loaded.failedFonts.end())
                 continue;
-            if (TTF_Font* opened =
-                    loaded.engine->openFont((assets / font.first).string().c_str(), font.second)) {
+            auto file = std::find_if(loaded.files.begin(), loaded.files.end(),
+                                     [&](const auto& read) { return read.first == font.first; });
+            if (file == loaded.files.end()) {
+                std::string problem;
+                if (FontBytes bytes = readFont(assets, font.first, problem)) {
+                    file = loaded.files.emplace(loaded.files.end(), font.first, std::move(bytes));
+                } else {
+                    loaded.warnings.push_back("cannot draw text in the font \"" + font.first + "\": it " +
+                                              problem);
+                    loaded.failedFonts.push_back(font.first);
+                    continue;
+                }
+            }
+            if (TTF_Font* opened = open(*loaded.engine, file->second, font.second)) {
                 loaded.fonts.emplace_back(std::move(font), opened);
             } else {
                 loaded.warnings.push_back("cannot draw text in the font \"" + font.first +
@@ -65,6 +101,8 @@ TextCache::Loaded TextCache::load(std::filesystem::path assets, std::vector<Font
 void TextCache::adopt(Loaded loaded) {
     engineTried_ = true;
     engine_ = std::move(loaded.engine);
+    for (auto& [file, bytes] : loaded.files)
+        fontFiles_.emplace(std::move(file), std::move(bytes));
     for (auto& [font, opened] : loaded.fonts)
         fonts_.emplace(std::move(font), FontPtr(opened, engine_->closeFont));
     for (std::string& file : loaded.failedFonts)

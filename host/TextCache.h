@@ -102,9 +102,13 @@ class TextCache {
         static auto tie(const auto& font) { return std::tuple(std::string_view(font.first), font.second); }
         bool operator()(const auto& a, const auto& b) const { return tie(a) < tie(b); }
     };
-    // What the worker makes: SDL_ttf started, the fonts it opened and the warnings for those it could not.
+    // A font file's bytes, which SDL_ttf reads from as it draws: they stay while a font of the file is open.
+    using FontBytes = std::shared_ptr<const std::string>;
+    // What the worker makes: SDL_ttf started, the fonts it opened with the bytes they read from, and the
+    // warnings for those it could not.
     struct Loaded {
         std::unique_ptr<FontLibrary> engine;
+        std::vector<std::pair<std::string, FontBytes>> files;
         std::vector<std::pair<FontSize, TTF_Font*>> fonts;
         std::vector<std::string> failedFonts;
         std::vector<std::string> warnings;
@@ -118,12 +122,19 @@ class TextCache {
     void startEngine();
     void adopt(Loaded loaded);
     static Loaded load(std::filesystem::path assets, std::vector<FontSize> fonts);
+    // Reads and checks a font file; null, with the reason in `problem`, when it cannot be used.
+    static FontBytes readFont(const std::filesystem::path& assets, std::string_view file,
+                              std::string& problem);
+    // A font of the file at the size, opened from its bytes; null with SDL's error set when it cannot be.
+    static TTF_Font* open(const FontLibrary& engine, const FontBytes& bytes, int pixelSize);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assets_;
     bool engineTried_ = false;
     // Declared before what it makes, which must go first.
     std::unique_ptr<FontLibrary> engine_;
+    // By file; declared before the fonts that read from them, which must go first.
+    std::map<std::string, FontBytes, std::less<>> fontFiles_;
     std::map<Key, Rendered, Order> texts_;
     std::map<FontSize, FontPtr, FontOrder> fonts_;
     std::set<std::string, std::less<>> failedFonts_;

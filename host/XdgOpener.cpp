@@ -70,15 +70,15 @@ XdgOpener::~XdgOpener() {
 }
 
 bool XdgOpener::available() const {
-    return onPath(programName);
+    if (onPath(programName)) return true;
+    if (!saidMissing_) warn("no xdg-open on PATH: sharing cannot open the browser");
+    saidMissing_ = true;
+    return false;
 }
 
 bool XdgOpener::open(const std::string& url) {
     reapFinishedChildren();
-    if (!available()) {
-        warn("cannot open " + url + ": no xdg-open on PATH");
-        return false;
-    }
+    if (!available()) return false;
     // The address is one argument of its own and no shell sees it, so nothing in it is interpreted.
     std::string program = programName;
     std::string argument = url;

@@ -61,6 +61,7 @@ int play(const HostOptions& options) {
     FrameLoop loop(runtime, window, renderer, HostClock::real());
     bool soundOpened = false;
     loop.setIdleWork([&](double seconds) {
+        services.reapFinishedShares();
         // Each in a turn of its own: opening the sound device takes most of a frame's spare time.
         if (!soundOpened) {
             soundOpened = true;

@@ -16,9 +16,8 @@ Runtime::Runtime(RuntimeOptions options)
     running = this;
 }
 
+// Background work still under way is not waited for (a read may take long): its result is dropped.
 Runtime::~Runtime() {
-    // Background work may still hold results for this runtime's objects: let it end before they go.
-    background_.waitAll();
     running = previous_;
 }
 

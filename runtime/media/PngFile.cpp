@@ -1,11 +1,18 @@
 #include "runtime/media/PngFile.h"
 
+#include "runtime/io/FileBytes.h"
+
 #include <png.h>
 
 std::optional<BitmapData> readPngFile(const std::filesystem::path& file, std::string& error) {
+    const FileBytes contents = readFileBytes(file, maxPngFileBytes);
+    if (contents.problem) {
+        error = "it " + *contents.problem;
+        return std::nullopt;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    if (!png_image_begin_read_from_memory(&image, contents.bytes.data(), contents.bytes.size())) {
         error = image.message;
         return std::nullopt;
     }

@@ -1,11 +1,11 @@
 #include "runtime/movie/MovieReader.h"
 
 #include "runtime/display/TextField.h"
+#include "runtime/io/FileBytes.h"
+#include "runtime/lang/NumberText.h"
 #include "runtime/movie/MovieError.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 using nlohmann::json;
 
@@ -52,12 +52,9 @@ void MovieReader::fail(const std::string& where, const std::string& what) const 
 }
 
 Movie MovieReader::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MovieError(file.string() + ": cannot open the main movie");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw MovieError(file.string() + ": cannot read the main movie");
-    return parse(text.str(), file.string());
+    const FileBytes contents = readFileBytes(file, maxFileBytes);
+    if (contents.problem) throw MovieError(file.string() + ": the main movie " + *contents.problem);
+    return parse(contents.bytes, file.string());
 }
 
 Movie MovieReader::parse(const std::string& text, const std::string& file) {
@@ -85,8 +82,11 @@ Movie MovieReader::parse(const std::string& text, const std::string& file) {
     movie.width = number(stage, "width", "/stage");
     movie.height = number(stage, "height", "/stage");
     movie.frameRate = number(stage, "frameRate", "/stage");
-    if (movie.width <= 0 || movie.height <= 0 || movie.frameRate <= 0 || movie.frameRate > 1000) {
-        fail("/stage", "the stage size and frame rate must be positive");
+    if (movie.width <= 0 || movie.height <= 0) fail("/stage", "the stage size must be positive");
+    // The host turns a frame's time into clock ticks: a rate near 0 would overflow them.
+    if (!(movie.frameRate >= minFrameRate && movie.frameRate <= maxFrameRate)) {
+        fail("/stage/frameRate", "a positive frame rate from " + numberToString(minFrameRate) + " to " +
+                                     numberToString(maxFrameRate) + " frames a second is needed");
     }
     movie.color = stage.contains("color") ? parseColor(stage["color"], "/stage/color") : 0xffffff;
 

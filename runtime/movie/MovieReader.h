@@ -4,6 +4,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/movie/ClassRegistry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,12 @@ struct Movie {
 // file it names must exist in the assets folder.
 class MovieReader {
   public:
+    // The largest main movie file that is read, bytes: over a hundred times the game's.
+    static constexpr std::size_t maxFileBytes = 4 << 20;
+    // The frame rates a movie may ask for, frames a second.
+    static constexpr double minFrameRate = 1;
+    static constexpr double maxFrameRate = 1000;
+
     MovieReader(std::filesystem::path assets, const ClassRegistry& classes)
         : assets_(std::move(assets)), classes_(classes) {}
 

@@ -1,5 +1,7 @@
 #include "runtime/storage/AtomicFile.h"
 
+#include "runtime/io/FileDescriptor.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -13,38 +15,20 @@ namespace {
     throw std::filesystem::filesystem_error(step, path, std::error_code(error, std::generic_category()));
 }
 
-// Closes the descriptor on every path out, the throwing ones included.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now, so that a failing close (a deferred write error on some file systems) is seen.
-    int close() {
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-  private:
-    int fd_;
-};
+// What every temporary file of `file` is named beginning with: ".NAME.tmp-".
+std::string temporaryPrefix(const std::filesystem::path& file) {
+    // Appended piece by piece: `"." + text` makes GCC 12 at -O2 warn of an overlapping copy that is not
+    // there.
+    std::string prefix = ".";
+    prefix.append(file.filename().string()).append(".tmp-");
+    return prefix;
+}
 
 // Unique across processes (the pid) and across threads and calls of this one (the counter).
 std::filesystem::path temporaryPathBeside(const std::filesystem::path& file) {
     static std::atomic<unsigned long> counter{0};
-    // Appended piece by piece: `"." + text` makes GCC 12 at -O2 warn of an overlapping copy that is not
-    // there.
-    std::string name = ".";
-    name.append(file.filename().string())
-        .append(".tmp-")
-        .append(std::to_string(::getpid()))
-        .append("-")
-        .append(std::to_string(counter.fetch_add(1)));
+    std::string name = temporaryPrefix(file);
+    name.append(std::to_string(::getpid())).append("-").append(std::to_string(counter.fetch_add(1)));
     return file.parent_path() / name;
 }
 
@@ -60,7 +44,7 @@ void writeAll(int fd, std::string_view contents, const std::filesystem::path& pa
 }
 
 void writeSyncedFile(const std::filesystem::path& path, std::string_view contents) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0) fail("cannot create", path, errno);
     writeAll(fd.get(), contents, path);
     if (::fsync(fd.get()) != 0) fail("cannot sync", path, errno);
@@ -68,7 +52,7 @@ void writeSyncedFile(const std::filesystem::path& path, std::string_view content
 }
 
 void syncFolder(const std::filesystem::path& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) fail("cannot open the folder to sync", folder, errno);
     if (::fsync(fd.get()) != 0) fail("cannot sync the folder", folder, errno);
 }
@@ -86,4 +70,14 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
     }
     auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     syncFolder(folder);
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = temporaryPrefix(file);
+    const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().filename().string().starts_with(prefix)) ::unlink(entry->path().c_str());
+    }
 }

@@ -9,3 +9,8 @@
 // Throws std::filesystem::filesystem_error naming the step and the file; the old file is then untouched
 // unless only the last sync of the folder failed.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view contents);
+
+// Removes the temporary files that writes of `file` left behind when they were killed. Only for a caller
+// that knows no write of `file` is under way, such as one holding a lock that every writer holds while it
+// writes. What cannot be removed stays.
+void removeLeftoverTemporaries(const std::filesystem::path& file);

@@ -1,7 +1,9 @@
 #include "runtime/storage/SharedObject.h"
 
+#include "runtime/io/FileBytes.h"
 #include "runtime/lang/Log.h"
 #include "runtime/storage/AtomicFile.h"
+#include "runtime/storage/FolderLock.h"
 #include "runtime/storage/JsonNumbers.h"
 #include "runtime/storage/StoreRecord.h"
 
@@ -13,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <pwd.h>
 #include <stdexcept>
 #include <unistd.h>
 #include <vector>
@@ -40,34 +43,21 @@ std::string errorText(int error) {
     return std::strerror(error);
 }
 
-struct FileContents {
-    bool missing = false;
-    std::string text;
-    // What went wrong while reading, if anything.
-    std::optional<std::string> problem;
-};
-
-FileContents readWhole(const std::filesystem::path& file) {
-    FileContents contents;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        contents.missing = errno == ENOENT || errno == ENOTDIR;
-        if (!contents.missing) contents.problem = errorText(errno);
-        return contents;
+// The home folder that the password database gives this program's account, when it gives one.
+std::optional<std::filesystem::path> accountHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    int error = 0;
+    while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (1u << 20)) {
+        buffer.resize(buffer.size() * 2);
     }
-    char buffer[65536];
-    while (true) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            contents.problem = errorText(errno);
-            break;
-        }
-        contents.text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return contents;
+    if (error != 0 || found == nullptr || found->pw_dir == nullptr) return std::nullopt;
+    const std::filesystem::path home(found->pw_dir);
+    if (!home.is_absolute()) return std::nullopt;
+    return home;
 }
 
 // Moves `file` to a name beside it that nothing holds yet: FILE.bad, FILE.bad.1, FILE.bad.2 ...
@@ -104,7 +94,15 @@ SharedObject* SharedObject::getLocal(const std::string& name) {
     if (found != all.open.end()) return found->second.get();
     if (!all.folder) all.folder = defaultFolder();
     std::unique_ptr<SharedObject> store(new SharedObject(*all.folder / (name + ".json")));
-    store->load();
+    {
+        // A folder that does not exist yet holds no file to read; one that cannot be locked is read as it is.
+        std::error_code ignored;
+        std::string unused;
+        const auto lock = std::filesystem::is_directory(store->file_.parent_path(), ignored)
+                              ? FolderLock::take(store->file_.parent_path(), unused)
+                              : std::nullopt;
+        store->readFile(" and started an empty store");
+    }
     return all.open.emplace(name, std::move(store)).first->second.get();
 }
 
@@ -116,7 +114,11 @@ std::filesystem::path SharedObject::defaultFolder() {
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local/share/skimora";
-    warn("neither XDG_DATA_HOME nor HOME is set; saving in ./skimora-data");
+    // As other programs that follow the XDG rules do: the folder must not depend on where the program
+    // was started.
+    if (const auto account = accountHome()) return *account / ".local/share/skimora";
+    warn("neither XDG_DATA_HOME nor HOME is set and the account has no home folder; saving in "
+         "./skimora-data");
     return "skimora-data";
 }
 
@@ -130,22 +132,22 @@ void SharedObject::setFolder(std::filesystem::path folder) {
 
 SharedObject::SharedObject(std::filesystem::path file) : file_(std::move(file)) {}
 
-void SharedObject::load() {
-    auto contents = readWhole(file_);
+void SharedObject::readFile(const char* afterSettingAside) {
+    const FileBytes contents = readFileBytes(file_, maxFileBytes);
     if (contents.missing) return; // a first run: an empty store
     if (contents.problem) {
-        setAsideDamagedFile("cannot be read (" + *contents.problem + ")");
+        setAsideDamagedFile(*contents.problem, afterSettingAside);
         return;
     }
-    auto record = parseStoreRecord(contents.text);
+    auto record = parseStoreRecord(contents.bytes);
     if (record.problem) {
-        setAsideDamagedFile(*record.problem);
+        setAsideDamagedFile(*record.problem, afterSettingAside);
         return;
     }
     data = std::move(record.data);
 }
 
-bool SharedObject::setAsideDamagedFile(const std::string& reason) {
+bool SharedObject::setAsideDamagedFile(const std::string& reason, const char* afterwards) {
     auto [badFile, problem] = moveToFreeBadName(file_);
     damagedFileInPlace_ = problem.has_value();
     if (problem) {
@@ -153,38 +155,62 @@ bool SharedObject::setAsideDamagedFile(const std::string& reason) {
              " (" + *problem + "), so it will not be saved over");
         return false;
     }
-    warn("save store " + file_.string() + " " + reason + "; kept it as " + badFile.string() +
-         " and started an empty store");
+    warn("save store " + file_.string() + " " + reason + "; kept it as " + badFile.string() + afterwards);
     return true;
 }
 
+bool SharedObject::failToSave(const std::string& why) const {
+    warn("cannot save " + file_.string() + ": " + why);
+    return false;
+}
+
 bool SharedObject::flush() {
-    auto failure = [this](const std::string& why) {
-        warn("cannot save " + file_.string() + ": " + why);
-        return false;
-    };
+    return save(nullptr);
+}
+
+bool SharedObject::update(const std::function<void(nlohmann::json& data)>& change) {
+    return save(&change);
+}
+
+bool SharedObject::save(const std::function<void(nlohmann::json& data)>* change) {
+    const std::filesystem::path folder = file_.parent_path();
+    std::error_code folderError;
+    std::filesystem::create_directories(folder, folderError);
+    std::string lockProblem;
+    const auto lock = folderError ? std::nullopt : FolderLock::take(folder, lockProblem);
+    if (change) {
+        if (lock) readFile(" and kept the record in memory");
+        (*change)(data);
+    }
+    if (folderError)
+        return failToSave("cannot make the folder " + folder.string() + ": " + folderError.message());
+    if (!lock) return failToSave(lockProblem);
+    // Every writer holds the lock while its temporary file exists, so any found now was left by one that
+    // was killed.
+    removeLeftoverTemporaries(file_);
+    return writeLocked();
+}
+
+bool SharedObject::writeLocked() {
     if (!data.is_object())
-        return failure(std::string("its data is a JSON ") + data.type_name() + ", not a record");
+        return failToSave(std::string("its data is a JSON ") + data.type_name() + ", not a record");
     std::error_code ignored;
     damagedFileInPlace_ =
         damagedFileInPlace_ && std::filesystem::exists(std::filesystem::symlink_status(file_, ignored));
-    if (damagedFileInPlace_ && !setAsideDamagedFile("was damaged when opened")) return false;
+    if (damagedFileInPlace_ &&
+        !setAsideDamagedFile("was damaged when read", " and kept the record in memory"))
+        return false;
 
     std::string text;
     try {
         text = tagNonFiniteNumbers(data).dump(2) + "\n";
     } catch (const nlohmann::json::type_error& error) {
-        return failure(std::string("a text in its data is not UTF-8 (") + error.what() + ")");
+        return failToSave(std::string("a text in its data is not UTF-8 (") + error.what() + ")");
     }
-    std::error_code folderError;
-    std::filesystem::create_directories(file_.parent_path(), folderError);
-    if (folderError)
-        return failure("cannot make the folder " + file_.parent_path().string() + ": " +
-                       folderError.message());
     try {
         writeFileAtomically(file_, text);
     } catch (const std::filesystem::filesystem_error& error) {
-        return failure(error.what());
+        return failToSave(error.what());
     }
     return true;
 }

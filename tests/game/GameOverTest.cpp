@@ -89,6 +89,26 @@ TEST_F(GameOverTest, ANewBestIsWhatTheNextRunStartsWith) {
     EXPECT_EQ(savedRecord(), json({{"highCoin", 3}}));
 }
 
+TEST_F(GameOverTest, ABestSavedByAnotherProgramMeanwhileIsKeptAndShown) {
+    GameHarness harness(onDisk());
+    MainTimeline& game = harness.game();
+    ASSERT_EQ(game.highCoin, 0);
+    // Another program on the same store ends a game with 7 while this one plays.
+    writeText(storeFile(), json({{"highCoin", 7}}).dump());
+
+    harness.playOneGame(0);
+    EXPECT_EQ(savedRecord(), json({{"highCoin", 7}}));
+    EXPECT_EQ(game.highCoin, 7);
+    expectDialog(game, "0", "7");
+
+    // This program's own best still wins over a lower one on disk.
+    writeText(storeFile(), json({{"highCoin", 2}}).dump());
+    harness.playOneGame(1);
+    EXPECT_EQ(savedRecord(), json({{"highCoin", 7}}));
+    expectDialog(game, "1", "7");
+    EXPECT_TRUE(harness.warnings.empty());
+}
+
 TEST_F(GameOverTest, StartUpReadsWhateverWasSavedAndTheNextGameOverSavesANumber) {
     struct Case {
         const char* what;

@@ -60,10 +60,13 @@ TEST(HostOptions, TheDefaultAssetsAreTheNearestFolderAboveTheProgramThatHoldsAMo
     std::ofstream(top / "assets" / "main.json") << "{}";
     EXPECT_EQ(defaultAssetsFolder(program), top / "assets");
     EXPECT_EQ(parseHostOptions({}, program).options->assets, top / "assets");
+    // As SDL gives the program's folder: with a slash at the end.
+    EXPECT_EQ(defaultAssetsFolder(program.string() + "/"), top / "assets");
 
     // Three folders up is too far.
     fs::create_directories(top / "build" / "release" / "deeper");
     EXPECT_EQ(defaultAssetsFolder(program / "deeper"), fs::path("assets"));
+    EXPECT_EQ(defaultAssetsFolder((program / "deeper").string() + "/"), fs::path("assets"));
     fs::remove_all(top);
 }
 

@@ -1,6 +1,9 @@
 #include "host/InstallCheck.h"
 
 #include "HostTestSupport.h"
+#include "host/FontFile.h"
+#include "tests/support/OddFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -11,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -82,6 +86,62 @@ TEST_F(InstallCheckTest, ArtOrAFontThatCannotBeUsedIsNamedEvenInAHiddenClip) {
         EXPECT_NE(problem().find(std::string("file \"") + file + "\" cannot"), std::string::npos)
             << problem();
         fs::copy_file(saved, folder / file, fs::copy_options::overwrite_existing);
+    }
+}
+
+// Puts `bytes` in the place of the font.
+void writeFont(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The font's bytes with the tag of its table `from` renamed `to` in the directory.
+std::string withTableRenamed(std::string font, const std::string& from, const std::string& to) {
+    const std::size_t at = font.find(from, 12);
+    font.replace(at, 4, to);
+    return font;
+}
+
+TEST_F(InstallCheckTest, AFontThatIsCutOrLacksWhatEveryFontHoldsStopsStartUp) {
+    const std::string font = readText(systemFont());
+    ASSERT_GT(font.size(), 100000u);
+    const std::size_t glyf = font.find("glyf", 12);
+    ASSERT_NE(glyf, std::string::npos);
+    std::string headWithoutMagic = font;
+    // The head table's offset is in its directory record, and its magic number 12 bytes into it.
+    const std::size_t head = font.find("head", 12);
+    const auto headAt = (static_cast<unsigned char>(font[head + 8]) << 24) |
+                        (static_cast<unsigned char>(font[head + 9]) << 16) |
+                        (static_cast<unsigned char>(font[head + 10]) << 8) |
+                        static_cast<unsigned char>(font[head + 11]);
+    headWithoutMagic[static_cast<std::size_t>(headAt) + 12] = 0;
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"is cut short: its header ends past the end of the file", font.substr(0, 8)},
+        {"is cut short: its table directory ends past the end of the file", font.substr(0, 100)},
+        // Starts with every text blank, were it let through.
+        {"is cut short: its table \"glyf\" ends past the end of the file", font.substr(0, font.size() / 2)},
+        {"ends past the end of the file", font.substr(0, font.size() - 100)},
+        {"has no \"cmap\" table", withTableRenamed(font, "cmap", "cmaq")},
+        {"has no glyph outlines", withTableRenamed(font, "glyf", "glyg")},
+        {"is damaged: its \"head\" table is not one", headWithoutMagic},
+        {"is not a font", "OTTP" + font.substr(4)},
+    };
+    ASSERT_EQ(problem(), "no error");
+    for (const auto& [words, bytes] : cases) {
+        writeFont(folder / "font.ttf", bytes);
+        EXPECT_NE(problem().find("the font file \"font.ttf\" cannot be read: it "), std::string::npos)
+            << problem();
+        EXPECT_NE(problem().find(words), std::string::npos) << problem();
+    }
+}
+
+TEST_F(InstallCheckTest, AFontThatIsNotASmallRegularFileIsRefusedWithoutBeingRead) {
+    // Opened for a blocking read, a FIFO would hold start-up up for good.
+    for (const OddFile& odd : oddFiles(40'000'000, maxFontFileBytes)) {
+        fs::remove(folder / "font.ttf");
+        odd.make(folder / "font.ttf");
+        EXPECT_NE(problem().find("cannot be read: it " + odd.problem), std::string::npos)
+            << odd.what << ": " << problem();
     }
 }
 

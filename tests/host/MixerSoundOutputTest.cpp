@@ -1,6 +1,7 @@
 #include "host/MixerSoundOutput.h"
 
 #include "HostTestSupport.h"
+#include "tests/support/OddFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,25 @@ TEST_F(MixerSoundOutputTest, AFileThatCannotBeReadIsOneWarningAndSilence) {
     EXPECT_NE(warnings.lines[1].find("missing.mp3"), std::string::npos);
     output.play("tone.wav"); // a good file still plays after bad ones
     EXPECT_EQ(output.playing(), 1);
+}
+
+TEST_F(MixerSoundOutputTest, WhatIsNotASmallRegularFileIsRefusedAtOnceWithOneWarning) {
+    // Opened for a blocking read, a FIFO would hold the frame that plays it up for good.
+    WarningRecorder warnings;
+    MixerSoundOutput output(folder);
+    int number = 0;
+    for (const auto& [what, make, problem] : oddFiles(100'000'000, MixerSoundOutput::maxFileBytes)) {
+        SCOPED_TRACE(what);
+        const std::string file = "odd" + std::to_string(number++) + ".mp3";
+        make(folder / file);
+        warnings.lines.clear();
+        output.play(file);
+        output.play(file);
+        ASSERT_EQ(warnings.lines.size(), 1u);
+        EXPECT_NE(warnings.lines[0].find("\"" + file + "\": it " + problem), std::string::npos)
+            << warnings.lines[0];
+    }
+    EXPECT_EQ(output.playing(), 0);
 }
 
 TEST_F(MixerSoundOutputTest, PreloadDecodesEveryFileAsTheDeviceOpensAndWarnsAboutTheBadOnesAtOnce) {

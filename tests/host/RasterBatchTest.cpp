@@ -1,10 +1,16 @@
 #include "host/RasterBatch.h"
 
 #include "HostTestSupport.h"
+#include "tests/runtime/support/TinyPng.h"
+#include "tests/support/OddFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 TEST(RasterBatch, GivesEachPictureOnceAtItsSizeWithTheReasonForThoseThatFail) {
@@ -33,6 +39,36 @@ TEST(RasterBatch, GivesEachPictureOnceAtItsSizeWithTheReasonForThoseThatFail) {
     EXPECT_EQ(taken.size(), 5u);
     EXPECT_TRUE(batch.empty());
     EXPECT_FALSE(batch.take(false));
+}
+
+TEST(RasterBatch, ArtThatIsNotASmallRegularFileOrHasTooManyPixelsIsRefusedWithoutDecoding) {
+    TemporaryFolder assets;
+    std::filesystem::create_directories(assets.path() / "art");
+    std::vector<std::pair<std::string, std::string>> cases;
+    // Opened for a blocking read, a FIFO would hold a worker, and with it the program's exit, up for good.
+    for (const char* kind : {"svg", "png"}) {
+        const std::size_t limit =
+            kind == std::string("svg") ? RasterBatch::maxSvgFileBytes : RasterBatch::maxBitmapFileBytes;
+        for (const auto& [what, make, problem] : oddFiles(100'000'000, limit)) {
+            const std::string art = "art/odd" + std::to_string(cases.size()) + "." + kind;
+            make(assets.path() / art);
+            cases.emplace_back(art, "it " + problem);
+        }
+    }
+    // Small files whose headers ask for pictures of billions of bytes, and the largest one decoded.
+    const int side = static_cast<int>(RasterBatch::maxBitmapSide);
+    writeTinyPng(assets.path() / "art/wide.png", side + 1, 1);
+    writeTinyPng(assets.path() / "art/tall.png", 1, side + 1);
+    writeTinyPng(assets.path() / "art/widest.png", side, 1);
+    cases.emplace_back("art/wide.png", "it is 4097 x 1 pixels; at most 4096 a side is read");
+    cases.emplace_back("art/tall.png", "it is 1 x 4097 pixels; at most 4096 a side is read");
+    cases.emplace_back("art/widest.png", "");
+
+    for (const auto& [art, problem] : cases) {
+        const RasterBatch::Raster raster = RasterBatch::rasterise(assets.path(), {art, 10, 10});
+        EXPECT_EQ(raster.error, problem) << art;
+        EXPECT_EQ(raster.surface == nullptr, !problem.empty()) << art;
+    }
 }
 
 TEST(RasterBatch, CanBeDroppedWithPicturesNotTakenOrNotBegun) {

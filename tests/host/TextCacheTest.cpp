@@ -1,6 +1,7 @@
 #include "host/TextCache.h"
 
 #include "HostTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ TEST_F(TextCacheOnTarget, AMissingFontIsOneWarningAndAnEmptyTextDrawsNothing) {
     EXPECT_EQ(cache->text(key("")), nullptr);
     EXPECT_EQ(cache->renders(), 0);
 }
+
 TEST_F(TextCacheOnTarget, OpensTheFontsAMovieNeedsAheadAndLaterSizesOneACall) {
     WarningRecorder warnings;
     cache->prepareFonts({{systemFont(), 32}, {"fonts/none.ttf", 20}, {systemFont(), 48}});
@@ -110,4 +112,23 @@ TEST_F(TextCacheOnTarget, OpensTheFontsAMovieNeedsAheadAndLaterSizesOneACall) {
     EXPECT_FALSE(cache->makeFontReady());
     EXPECT_EQ(cache->openFonts(), 4u);
 }
+
+TEST_F(TextCacheOnTarget, AFontCutShortIsOneWarningRatherThanBlankTexts) {
+    TemporaryFolder folder;
+    const std::string font = readText(systemFont());
+    writeText(folder.path() / "cut.ttf", font.substr(0, font.size() / 2));
+    const std::string cut = (folder.path() / "cut.ttf").string();
+    WarningRecorder warnings;
+    // Opened for a text, and ahead on the worker.
+    for (const char* text : {"a", "b"})
+        EXPECT_EQ(cache->text({text, cut, 20, 0}), nullptr);
+    TextCache ahead(target.renderer(), fixtureFolder());
+    ahead.prepareFonts({{cut, 20}, {cut, 30}});
+    ahead.finishFonts();
+    EXPECT_EQ(ahead.openFonts(), 0u);
+    ASSERT_EQ(warnings.lines.size(), 2u);
+    for (const std::string& line : warnings.lines)
+        EXPECT_NE(line.find("cut.ttf\": it is cut short"), std::string::npos) << line;
+}
+
 } // namespace

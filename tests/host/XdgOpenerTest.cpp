@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -107,7 +110,7 @@ TEST_F(XdgOpenerTest, ReturnsWhileTheBrowserIsStillRunning) {
     EXPECT_EQ(readText(recorded("argument")), "https://example.com/");
 }
 
-TEST_F(XdgOpenerTest, IsUnavailableWithoutAnExecutableXdgOpenOnPath) {
+TEST_F(XdgOpenerTest, IsUnavailableWithoutAnExecutableXdgOpenOnPathAndSaysSoOnce) {
     struct Case {
         const char* what;
         std::function<void()> prepare;
@@ -127,11 +130,41 @@ TEST_F(XdgOpenerTest, IsUnavailableWithoutAnExecutableXdgOpenOnPath) {
         warnings.clear();
 
         XdgOpener opener;
-        EXPECT_FALSE(opener.available());
+        WebShareSheet sheet(opener);
+        // Two share presses, each asking whether the service can be used, and an address to open.
+        EXPECT_FALSE(sheet.canPost(ShareExtension::TWITTER));
+        EXPECT_FALSE(sheet.canPost(ShareExtension::FACEBOOK));
         EXPECT_FALSE(opener.open("https://example.com/"));
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("https://example.com/"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("no xdg-open on PATH"), std::string::npos) << warnings[0];
     }
+}
+
+TEST_F(XdgOpenerTest, FinishedOpenersAreReapedWithoutWaitingForThoseStillRunning) {
+    const auto gate = recorded("gate");
+    ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+    // "slow" waits for the test to open the gate (or a minute, should reaping wait for it); others end.
+    installXdgOpen("[ \"$1\" = slow ] || exit 0\nread -t 60 line < '" + gate.string() + "'",
+                   fs::perms::owner_all, "/bin/bash");
+    XdgOpener opener;
+    ASSERT_TRUE(opener.open("fast"));
+    ASSERT_TRUE(opener.open("slow"));
+
+    // Waits for the fast one to end, leaving it to be reaped.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_ALL, 0, &ended, WEXITED | WNOWAIT), 0);
+    opener.reapFinishedChildren();
+    siginfo_t again{};
+    EXPECT_EQ(::waitid(P_PID, static_cast<id_t>(ended.si_pid), &again, WEXITED | WNOHANG | WNOWAIT), -1)
+        << "the opener that ended is still a zombie";
+    EXPECT_EQ(errno, ECHILD);
+
+    int gateWriter = ::open(gate.c_str(), O_WRONLY);
+    ASSERT_GE(gateWriter, 0);
+    ASSERT_EQ(::write(gateWriter, "go\n", 3), 3);
+    ::close(gateWriter);
+    opener.waitForChildrenForTests();
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(XdgOpenerTest, AnXdgOpenThatCannotStartOrFailsIsOneWarning) {

@@ -2,15 +2,19 @@
 #include "runtime/Runtime.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/lang/Log.h"
-#include "tests/support/TemporaryFolder.h"
+#include "runtime/media/PngFile.h"
 #include "tests/runtime/support/TinyPng.h"
+#include "tests/support/OddFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -76,6 +80,20 @@ TEST_F(LoaderTest, ABadFileWarnsNamingItAndCompletesNothing) {
         EXPECT_EQ(loader.contentLoaderInfo()->content(), nullptr) << name;
         ASSERT_EQ(warnings.size(), 1u) << name;
         EXPECT_NE(warnings[0].find(name), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(LoaderTest, WhatIsNotASmallRegularFileIsRefusedAtOnceWithAWarning) {
+    // Opened for a blocking read, a FIFO without a writer would keep the load under way for good.
+    for (const auto& [what, make, problem] : oddFiles(100'000'000, maxPngFileBytes)) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(assets.path() / "duck.png");
+        make(assets.path() / "duck.png");
+        warnings.clear();
+        loadAndDeliver("duck.png");
+        EXPECT_EQ(completions, 0);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("duck.png: it " + problem), std::string::npos) << warnings[0];
     }
 }
 

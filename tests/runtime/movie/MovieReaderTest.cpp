@@ -1,6 +1,7 @@
 #include "runtime/movie/MovieReader.h"
 #include "runtime/Runtime.h"
 #include "runtime/movie/MovieError.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,13 @@ const BrokenMovie brokenMovies[] = {
     {"no stage", [](json& m) { m.erase("stage"); }, "/stage", "stage is missing"},
     {"a stage width that is text", [](json& m) { at(m, "/stage/width") = "640"; }, "/stage/width", "number"},
     {"a frame rate of 0", [](json& m) { at(m, "/stage/frameRate") = 0; }, "/stage", "positive"},
+    // The host's clock would overflow turning the time of such a frame into its ticks.
+    {"a frame rate of 1e-300", [](json& m) { at(m, "/stage/frameRate") = 1e-300; }, "/stage/frameRate",
+     "from 1 to 1000 frames a second"},
+    {"a frame rate below 1", [](json& m) { at(m, "/stage/frameRate") = 0.5; }, "/stage/frameRate",
+     "from 1 to 1000 frames a second"},
+    {"a frame rate above 1000", [](json& m) { at(m, "/stage/frameRate") = 1000.5; }, "/stage/frameRate",
+     "from 1 to 1000 frames a second"},
     {"a colour without #", [](json& m) { at(m, "/stage/color") = "88ccff"; }, "/stage/color", "#rrggbb"},
     {"a sound outside the assets", [](json& m) { at(m, "/sounds/0") = "../flap.mp3"; }, "/sounds/0",
      "inside the assets folder"},
@@ -248,6 +256,22 @@ TEST_F(MovieReaderTest, TextThatIsNotAUsableJsonDocumentGivesAMovieError) {
         const std::string message = errorOf(c.text);
         EXPECT_EQ(message.rfind(file + ": ", 0), 0u) << c.name << ": " << message;
         EXPECT_NE(message.find(c.where), std::string::npos) << c.name << ": " << message;
+    }
+}
+
+TEST_F(MovieReaderTest, AMovieFileThatIsNotASmallRegularFileIsRefusedWithoutBeingRead) {
+    // Opened for a blocking read, a FIFO would hold start-up up for good.
+    for (const auto& [what, make, problem] : oddFiles(100'000'000, MovieReader::maxFileBytes)) {
+        SCOPED_TRACE(what);
+        const std::filesystem::path file = assets.path() / "odd.json";
+        std::filesystem::remove_all(file);
+        make(file);
+        try {
+            MovieReader(assets.path(), classes).read(file);
+            ADD_FAILURE() << "read";
+        } catch (const MovieError& error) {
+            EXPECT_EQ(std::string(error.what()), file.string() + ": the main movie " + problem);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,7 +53,75 @@ std::string problemWith(const std::string& text) {
     ::_exit(allWritten ? 0 : 1);
 }
 
+// Starts `count` programs, each running `run` with its number; a program ends within `run`.
+std::vector<pid_t> startPrograms(int count, const std::function<void(int)>& run) {
+    std::vector<pid_t> started;
+    for (int number = 0; number < count; ++number) {
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ADD_FAILURE() << "cannot start another program";
+            break;
+        }
+        if (child == 0) run(number);
+        started.push_back(child);
+    }
+    return started;
+}
+
+// The names of the files in the folder.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+// Waits for every program and expects each to have exited 0.
+void expectAllSucceed(const std::vector<pid_t>& programs) {
+    for (pid_t child : programs) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a program failed to save: status " << status;
+    }
+}
+
+constexpr int raisers = 4;
+constexpr int raisesEach = 100;
+
+// One program, as the game: keeps its own best score, and at each of its game overs raises the best on
+// disk to the larger of the two and counts the game in the record; exits 0 when every save worked.
+[[noreturn]] void runRaiser(const fs::path& folder, int raiser) {
+    SharedObject::setFolder(folder);
+    SharedObject* store = SharedObject::getLocal("quorvane");
+    double best = 0;
+    bool allSaved = true;
+    for (int game = 0; game < raisesEach; ++game) {
+        // Every program's scores interleave with the others', the largest of all comes from one of them.
+        best = std::max(best, static_cast<double>(game * raisers + raiser));
+        allSaved = store->update([&](json& data) {
+            best = std::max(best, data.value("highCoin", 0.0));
+            data["highCoin"] = best;
+            data["games"] = data.value("games", 0) + 1;
+        }) && allSaved;
+    }
+    ::_exit(allSaved ? 0 : 1);
+}
+
 } // namespace
+
+TEST(SharedObjectProcesses, ProgramsRaisingTheBestAtOnceLoseNoGameAndEndWithTheLargest) {
+    TemporaryFolder temporary;
+    const fs::path folder = temporary.path() / "skimora";
+    expectAllSucceed(startPrograms(raisers, [&](int raiser) { runRaiser(folder, raiser); }));
+
+    const StoreRecord record = parseStoreRecord(readText(folder / "quorvane.json"));
+    ASSERT_FALSE(record.problem) << *record.problem;
+    // A save between another program's read and its write would have lost that program's count.
+    EXPECT_EQ(record.data, json({{"highCoin", (raisesEach - 1) * raisers + raisers - 1},
+                                 {"games", raisers * raisesEach}}));
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"quorvane.json"});
+}
 
 TEST(SharedObjectProcesses, ProgramsFlushingOneStoreAtOnceLeaveItAlwaysOneWholeRecord) {
     TemporaryFolder temporary;
@@ -59,13 +129,7 @@ TEST(SharedObjectProcesses, ProgramsFlushingOneStoreAtOnceLeaveItAlwaysOneWholeR
     const fs::path folder = temporary.path() / "skimora";
     const fs::path file = folder / "quorvane.json";
 
-    std::vector<pid_t> running;
-    for (int writer = 0; writer < writers; ++writer) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0) << "cannot start another program";
-        if (child == 0) runWriter(folder, writer);
-        running.push_back(child);
-    }
+    std::vector<pid_t> running = startPrograms(writers, [&](int writer) { runWriter(folder, writer); });
 
     std::vector<int> statuses;
     while (!running.empty()) {
@@ -94,8 +158,5 @@ TEST(SharedObjectProcesses, ProgramsFlushingOneStoreAtOnceLeaveItAlwaysOneWholeR
     EXPECT_EQ(problemWith(readText(file)), "");
     EXPECT_EQ(parseStoreRecord(readText(file)).data["flush"], flushesEach - 1); // some program's last write
     // No program found a damaged file to set aside, and none left a temporary file behind.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"quorvane.json"});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"quorvane.json"});
 }

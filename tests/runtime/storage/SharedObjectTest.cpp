@@ -1,14 +1,21 @@
 #include "runtime/storage/SharedObject.h"
 
 #include "runtime/lang/Log.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -177,6 +184,30 @@ TEST_F(SharedObjectTest, AFileThatCannotBeReadIsSetAsideToo) {
     EXPECT_EQ(reopen("quorvane")->data, json({{"highCoin", 1}}));
 }
 
+TEST_F(SharedObjectTest, WhatIsNotASmallRegularFileIsSetAsideAtOnceWithoutBeingRead) {
+    // A FIFO would hold start-up up before any window; a record of 500 MB asked for gigabytes.
+    for (const auto& [what, make, reason] : oddFiles(500'000'000, SharedObject::maxFileBytes)) {
+        SCOPED_TRACE(what);
+        TemporaryFolder scratch;
+        SharedObject::setFolder(scratch.path());
+        warnings.clear();
+        make(scratch.path() / "quorvane.json");
+
+        auto* store = SharedObject::getLocal("quorvane");
+        EXPECT_EQ(store->data, json::object());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(std::string("quorvane.json ") + reason + "; kept it as "),
+                  std::string::npos)
+            << warnings[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(scratch.path() / "quorvane.json.bad")));
+
+        store->data["highCoin"] = 4;
+        EXPECT_TRUE(store->flush());
+        SharedObject::setFolder(scratch.path());
+        EXPECT_EQ(SharedObject::getLocal("quorvane")->data, json({{"highCoin", 4}}));
+    }
+}
+
 TEST_F(SharedObjectTest, AnEarlierBadFileIsNeverOverwritten) {
     fs::create_directories(folder());
     writeText(folder() / "quorvane.json.bad", "first damage");
@@ -247,6 +278,80 @@ TEST_F(SharedObjectTest, AFlushThatCannotBeWrittenKeepsTheOldFileAndTheData) {
 
     EXPECT_TRUE(store->flush()); // nothing stays stuck once the disk has room again
     EXPECT_EQ(reopen("quorvane")->data, unsaved);
+}
+
+TEST_F(SharedObjectTest, AnUpdateChangesTheRecordAsItStandsOnDiskNow) {
+    struct Case {
+        const char* what;
+        // What lies at the store's path when the update begins; nothing for a null text.
+        std::optional<std::string> file;
+        // The record the change finds, and the warnings on the way.
+        json found;
+        std::size_t warnings;
+    };
+    const json mine = {{"highCoin", 3}, {"mine", true}};
+    const Case cases[] = {
+        {"a record saved by another program", R"({"highCoin": 7})", {{"highCoin", 7}}, 0},
+        {"no file, as when it was removed", std::nullopt, mine, 0},
+        {"a damaged file", R"({"highCoin": 7)", mine, 1},
+        {"a file too large", std::string(SharedObject::maxFileBytes + 1, ' '), mine, 1},
+    };
+    for (const auto& [what, file, found, warningCount] : cases) {
+        SCOPED_TRACE(what);
+        TemporaryFolder scratch;
+        SharedObject::setFolder(scratch.path());
+        warnings.clear();
+        auto* store = SharedObject::getLocal("quorvane");
+        store->data = mine;
+        const fs::path path = scratch.path() / "quorvane.json";
+        if (file) writeText(path, *file);
+
+        json seen;
+        EXPECT_TRUE(store->update([&](json& data) {
+            seen = data;
+            data["highCoin"] = data["highCoin"].get<double>() + 1;
+        }));
+        EXPECT_EQ(seen, found);
+        json expected = found;
+        expected["highCoin"] = found["highCoin"].get<double>() + 1;
+        EXPECT_EQ(store->data, expected);
+        EXPECT_EQ(json::parse(readText(path)), expected);
+        EXPECT_EQ(warnings.size(), warningCount);
+        if (warningCount > 0) {
+            EXPECT_EQ(readText(path.string() + ".bad"), *file);
+        }
+    }
+}
+
+TEST_F(SharedObjectTest, AnUpdateThatCannotReachTheDiskStillChangesTheRecord) {
+    writeText(temporary.path() / "plain-file", "not a folder");
+    SharedObject::setFolder(temporary.path() / "plain-file" / "saves");
+    auto* store = SharedObject::getLocal("quorvane");
+    store->data["highCoin"] = 5;
+
+    EXPECT_FALSE(store->update([](json& data) { data["highCoin"] = 6; }));
+    EXPECT_EQ(store->data, json({{"highCoin", 6}}));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("plain-file/saves"), std::string::npos) << warnings[0];
+}
+
+TEST_F(SharedObjectTest, ASaveRemovesWhatKilledSavesOfTheSameStoreLeftBehind) {
+    fs::create_directories(folder());
+    // Named as a save names its temporary file: the writer's process number, then a count.
+    const std::vector<std::string> leftovers = {".quorvane.json.tmp-4242-0", ".quorvane.json.tmp-77-3"};
+    const std::vector<std::string> others = {".other.json.tmp-4242-0", "quorvane.json.tmp-1-1", "notes"};
+    for (const auto& name : leftovers)
+        writeText(folder() / name, "{\"highCoin\": 1");
+    for (const auto& name : others)
+        writeText(folder() / name, "kept");
+
+    auto* store = SharedObject::getLocal("quorvane");
+    store->data["highCoin"] = 2;
+    ASSERT_TRUE(store->flush());
+    std::vector<std::string> expected = others;
+    expected.push_back("quorvane.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesInFolder(), expected);
 }
 
 TEST_F(SharedObjectTest, DataThatCannotBeSavedIsRefusedWithoutTouchingTheFile) {
@@ -342,6 +447,23 @@ TEST(SharedObjectFolder, FollowsXdgDataHomeElseHome) {
         EnvironmentVariable setHome("HOME", home);
         EXPECT_EQ(SharedObject::defaultFolder(), fs::path(folder)) << (dataHome ? dataHome : "(unset)");
     }
+}
+
+TEST(SharedObjectFolder, WithoutHomeTheAccountsHomeFolderIsUsedWithoutAWarning) {
+    const passwd* account = ::getpwuid(::getuid());
+    if (account == nullptr || account->pw_dir == nullptr || account->pw_dir[0] != '/')
+        GTEST_SKIP() << "this account has no home folder in the password database";
+    const fs::path expected = fs::path(account->pw_dir) / ".local/share/skimora";
+    std::vector<std::string> warnings;
+    setWarningSink([&](const std::string& message) { warnings.push_back(message); });
+    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+        EnvironmentVariable setDataHome("XDG_DATA_HOME", nullptr);
+        EnvironmentVariable setHome("HOME", home);
+        // Not ./skimora-data, which would move with the folder the program is started from.
+        EXPECT_EQ(SharedObject::defaultFolder(), expected) << (home ? "empty" : "unset");
+    }
+    setWarningSink({});
+    EXPECT_TRUE(warnings.empty());
 }
 
 } // namespace
