@@ -1,7 +1,6 @@
 #include "PlayingGame.h"
 
 #include "game/GameClasses.h"
-#include "runtime/lang/Trace.h"
 #include "runtime/share/ShareExtension.h"
 #include "runtime/storage/SharedObject.h"
 
@@ -10,11 +9,10 @@
 
 PlayingGame::PlayingGame(const std::function<void()>& eachFrame)
     : storeFolder_(std::filesystem::temp_directory_path() / ("skimora-bench-" + std::to_string(getpid()))),
-      runtime_(RuntimeOptions{assets()}) {
+      runtime_(RuntimeOptions{.assets = assets(), .trace = [](const std::string&) {}}) {
     SharedObject::setFolder(storeFolder_);
     // Start-up creates the one sharing extension; each run of a benchmark starts the game anew.
     ShareExtension::destroy();
-    setTraceSink([](const std::string&) {});
     registerGameClasses(runtime_.classes());
     runtime_.load(assets() / "main.json", now_);
     game_ = dynamic_cast<MainTimeline*>(&runtime_.root());
@@ -34,7 +32,6 @@ PlayingGame::PlayingGame(const std::function<void()>& eachFrame)
 }
 
 PlayingGame::~PlayingGame() {
-    setTraceSink({});
     std::error_code ignored;
     std::filesystem::remove_all(storeFolder_, ignored);
 }

@@ -1,7 +1,7 @@
 #include "game/MainTimeline.h"
 
 #include "runtime/display/Stage.h"
-#include "runtime/lang/Trace.h"
+#include "runtime/lang/Log.h"
 #include "runtime/tween/TweenLite.h"
 
 void MainTimeline::enterframe(Event*) {

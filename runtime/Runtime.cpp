@@ -6,24 +6,29 @@
 #include <stdexcept>
 
 namespace {
-Runtime* running = nullptr;
+Runtime* currentRuntime = nullptr;
 }
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), sound_(options_.sound ? options_.sound : &silence_),
-      stage_(std::make_unique<Stage>()), previous_(running) {
+      stage_(std::make_unique<Stage>()), previous_(currentRuntime) {
+    if (!options_.trace || !options_.warning) throw std::invalid_argument("a runtime needs every output");
     stage_->startIn(options_.orientation);
-    running = this;
+    currentRuntime = this;
 }
 
 // Background work still under way is not waited for (a read may take long): its result is dropped.
 Runtime::~Runtime() {
-    running = previous_;
+    currentRuntime = previous_;
 }
 
 Runtime& Runtime::current() {
-    if (!running) throw std::logic_error("no runtime is running");
-    return *running;
+    if (!currentRuntime) throw std::logic_error("no runtime is running");
+    return *currentRuntime;
+}
+
+Runtime* Runtime::running() {
+    return currentRuntime;
 }
 
 void Runtime::load(const std::filesystem::path& movieFile, double now) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/BackgroundWork.h"
+#include "runtime/RuntimeOptions.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/media/SoundOutput.h"
@@ -14,19 +15,12 @@
 #include <variant>
 #include <vector>
 
-struct RuntimeOptions {
-    // The folder that the movie's files, sounds and pictures are named relative to.
-    std::filesystem::path assets = {};
-    // Where sounds go; null plays nothing.
-    SoundOutput* sound = nullptr;
-    // The device's orientation when the app starts.
-    std::string orientation = StageOrientation::DEFAULT;
-};
-
 // The frame loop: the stage, the root timeline, the tweens, background work and queued input.
-// One runtime is current at a time; the platform's static calls (TweenLite, Sound, Loader) use it.
+// One runtime is current at a time, from its construction to its end, when the one that was current before
+// it is again; the platform's static calls (TweenLite, Sound, Loader, trace, warn) use it.
 class Runtime {
   public:
+    // Throws std::invalid_argument when an output in `options` is empty.
     explicit Runtime(RuntimeOptions options);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -34,6 +28,11 @@ class Runtime {
 
     // The runtime that is running; fails fast when there is none.
     static Runtime& current();
+    // The runtime that is running, or null when there is none.
+    static Runtime* running();
+
+    // What the platform gave this runtime.
+    const RuntimeOptions& options() const { return options_; }
 
     ClassRegistry& classes() { return classes_; }
 

@@ -1,22 +1,30 @@
 #include "runtime/lang/Log.h"
 
+#include "runtime/Runtime.h"
+
 #include <iostream>
 
-namespace {
-std::function<void(const std::string&)>& sink() {
-    static std::function<void(const std::string&)> current;
-    return current;
-}
-} // namespace
-
-void warn(const std::string& message) {
-    if (sink()) {
-        sink()(message);
+void trace(const std::string& line) {
+    // The host reports some things before its runtime exists, and after it has gone.
+    if (const Runtime* runtime = Runtime::running()) {
+        runtime->options().trace(line);
     } else {
-        std::cerr << "skimora: warning: " << message << '\n';
+        traceToStandardError(line);
     }
 }
 
-void setWarningSink(std::function<void(const std::string&)> newSink) {
-    sink() = std::move(newSink);
+void warn(const std::string& message) {
+    if (const Runtime* runtime = Runtime::running()) {
+        runtime->options().warning(message);
+    } else {
+        warnOnStandardError(message);
+    }
+}
+
+void traceToStandardError(const std::string& line) {
+    std::cerr << line << '\n';
+}
+
+void warnOnStandardError(const std::string& message) {
+    std::cerr << "skimora: warning: " << message << '\n';
 }

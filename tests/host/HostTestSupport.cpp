@@ -1,7 +1,5 @@
 #include "HostTestSupport.h"
 
-#include "runtime/lang/Log.h"
-
 #include <cstdlib>
 #include <ostream>
 
@@ -40,14 +38,6 @@ RuntimeOptions fixtureOptions() {
 FixtureRuntime::FixtureRuntime() : runtime(fixtureOptions()) {
     runtime.classes().add("Skimora_fla.MainTimeline", {[] { return std::make_unique<MovieClip>(); }, {}});
     runtime.load(fixtureFolder() / "main.json");
-}
-
-WarningRecorder::WarningRecorder() {
-    setWarningSink([this](const std::string& line) { lines.push_back(line); });
-}
-
-WarningRecorder::~WarningRecorder() {
-    setWarningSink({});
 }
 
 void PrintTo(const Rgb& colour, std::ostream* out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Runtime.h"
+#include "tests/support/WarningRecorder.h"
 
 #include <SDL.h>
 
@@ -27,14 +28,6 @@ DisplayObject* addShape(DisplayObjectContainer& parent, const std::string& art, 
 struct FixtureRuntime {
     FixtureRuntime();
     Runtime runtime;
-};
-
-// Collects warnings instead of printing them, while it lives.
-class WarningRecorder {
-  public:
-    WarningRecorder();
-    ~WarningRecorder();
-    std::vector<std::string> lines;
 };
 
 // An RGB colour of a pixel.

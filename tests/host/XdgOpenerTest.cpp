@@ -1,9 +1,9 @@
 #include "host/XdgOpener.h"
 
-#include "runtime/lang/Log.h"
 #include "runtime/share/ShareExtension.h"
 #include "runtime/share/WebShareSheet.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,8 @@ class XdgOpenerTest : public testing::Test {
         fs::create_directories(bin());
         if (const char* path = std::getenv("PATH")) savedPath = path;
         usePath(bin().string() + ":" + savedPath);
-        setWarningSink([this](const std::string& message) { warnings.push_back(message); });
     }
-    void TearDown() override {
-        usePath(savedPath);
-        setWarningSink({});
-    }
+    void TearDown() override { usePath(savedPath); }
 
     fs::path bin() const { return temporary.path() / "bin"; }
     fs::path recorded(const char* name) const { return temporary.path() / name; }
@@ -51,6 +47,7 @@ class XdgOpenerTest : public testing::Test {
     TemporaryFolder temporary;
     std::string savedPath;
     std::vector<std::string> warnings;
+    Runtime runtime{RuntimeOptions{.warning = recordInto(warnings)}};
 };
 
 TEST_F(XdgOpenerTest, HandsTheAddressOverAsOneIntactArgumentWithoutAShell) {

@@ -2,11 +2,10 @@
 
 #include "game/GameClasses.h"
 #include "runtime/events/MouseEvent.h"
-#include "runtime/lang/Log.h"
 #include "runtime/lang/Math.h"
-#include "runtime/lang/Trace.h"
 #include "runtime/share/ShareExtension.h"
 #include "runtime/storage/SharedObject.h"
+#include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +47,13 @@ GameHarness::GameHarness(HarnessOptions options) {
     SharedObject::setFolder(storeFolder_);
     ShareExtension::destroy();
     ShareExtension::setSheet(&shareSheet);
-    setTraceSink([this](const std::string& line) { traces.push_back(line); });
-    setWarningSink([this](const std::string& line) { warnings.push_back(line); });
 
     const std::filesystem::path assets = options.assets.empty() ? realAssets() : options.assets;
-    runtime_ = std::make_unique<Runtime>(RuntimeOptions{assets, &sounds, options.orientation});
+    runtime_ = std::make_unique<Runtime>(RuntimeOptions{.assets = assets,
+                                                        .sound = &sounds,
+                                                        .orientation = options.orientation,
+                                                        .trace = recordInto(traces),
+                                                        .warning = recordInto(warnings)});
     registerGameClasses(runtime_->classes());
     runtime_->load(assets / "main.json", now_);
     game_ = dynamic_cast<MainTimeline*>(&runtime_->root());
@@ -63,8 +64,6 @@ GameHarness::~GameHarness() {
     Math::setRandomSource({});
     ShareExtension::destroy();
     ShareExtension::setSheet(nullptr);
-    setTraceSink({});
-    setWarningSink({});
     if (ownsStoreFolder_) {
         std::error_code ignored;
         std::filesystem::remove_all(storeFolder_, ignored);

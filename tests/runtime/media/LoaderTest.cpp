@@ -1,11 +1,11 @@
 #include "runtime/media/Loader.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Bitmap.h"
-#include "runtime/lang/Log.h"
 #include "runtime/media/PngFile.h"
 #include "tests/runtime/support/TinyPng.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,8 @@ namespace {
 class LoaderTest : public ::testing::Test {
   protected:
     LoaderTest() {
-        setWarningSink([this](const std::string& message) { warnings.push_back(message); });
         loader.contentLoaderInfo()->addEventListener(Event::COMPLETE, [this](Event&) { ++completions; });
     }
-    ~LoaderTest() override { setWarningSink({}); }
 
     // Loads the file and runs frames until its work has surely been delivered.
     void loadAndDeliver(const std::string& name) {
@@ -42,10 +40,10 @@ class LoaderTest : public ::testing::Test {
     }
 
     TemporaryFolder assets;
-    Runtime runtime{RuntimeOptions{.assets = assets.path()}};
+    std::vector<std::string> warnings;
+    Runtime runtime{RuntimeOptions{.assets = assets.path(), .warning = recordInto(warnings)}};
     Loader loader;
     int completions = 0;
-    std::vector<std::string> warnings;
 };
 
 TEST_F(LoaderTest, APictureCompletesThroughTheFrameLoop) {

@@ -1,6 +1,6 @@
 #include "runtime/share/ShareExtension.h"
 
-#include "runtime/lang/Log.h"
+#include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,13 @@ class ShareExtensionTest : public testing::Test {
     void SetUp() override {
         ShareExtension::destroy();
         ShareExtension::setSheet(nullptr);
-        setWarningSink([this](const std::string& message) { warnings.push_back(message); });
     }
     void TearDown() override {
         ShareExtension::destroy();
         ShareExtension::setSheet(nullptr);
-        setWarningSink({});
     }
     std::vector<std::string> warnings;
+    Runtime runtime{RuntimeOptions{.warning = recordInto(warnings)}};
 };
 
 TEST_F(ShareExtensionTest, ThereIsOneInstanceAndOnlyAfterCreate) {

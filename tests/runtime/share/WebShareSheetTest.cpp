@@ -1,7 +1,7 @@
 #include "runtime/share/WebShareSheet.h"
 
-#include "runtime/lang/Log.h"
 #include "runtime/share/ShareExtension.h"
+#include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,12 +88,10 @@ TEST(WebShareSheet, TheShareExtensionOpensThePageThroughIt) {
 TEST(WebShareSheet, AServiceWithoutASharePageOpensNothing) {
     RecordingOpener opener;
     WebShareSheet sheet(opener);
-    std::vector<std::string> warnings;
-    setWarningSink([&](const std::string& message) { warnings.push_back(message); });
+    WarningRecorder warnings;
     sheet.open(ShareRequest{"INSTAGRAM", scoreMessage, nullptr, storeLink});
-    setWarningSink({});
     EXPECT_TRUE(opener.opened.empty());
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings.lines.size(), 1u);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "runtime/storage/SharedObject.h"
 
-#include "runtime/lang/Log.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,7 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 class SharedObjectTest : public testing::Test {
   protected:
-    void SetUp() override {
-        SharedObject::setFolder(folder());
-        setWarningSink([this](const std::string& message) { warnings.push_back(message); });
-    }
-    void TearDown() override { setWarningSink({}); }
+    void SetUp() override { SharedObject::setFolder(folder()); }
 
     fs::path folder() const { return temporary.path() / "saves"; }
 
@@ -53,6 +49,7 @@ class SharedObjectTest : public testing::Test {
 
     TemporaryFolder temporary;
     std::vector<std::string> warnings;
+    Runtime runtime{RuntimeOptions{.warning = recordInto(warnings)}};
 };
 
 TEST_F(SharedObjectTest, AMissingFileIsAnEmptyStoreAndTheFolderIsMadeOnFirstFlush) {
@@ -454,16 +451,14 @@ TEST(SharedObjectFolder, WithoutHomeTheAccountsHomeFolderIsUsedWithoutAWarning) 
     if (account == nullptr || account->pw_dir == nullptr || account->pw_dir[0] != '/')
         GTEST_SKIP() << "this account has no home folder in the password database";
     const fs::path expected = fs::path(account->pw_dir) / ".local/share/skimora";
-    std::vector<std::string> warnings;
-    setWarningSink([&](const std::string& message) { warnings.push_back(message); });
+    WarningRecorder warnings;
     for (const char* home : {static_cast<const char*>(nullptr), ""}) {
         EnvironmentVariable setDataHome("XDG_DATA_HOME", nullptr);
         EnvironmentVariable setHome("HOME", home);
         // Not ./skimora-data, which would move with the folder the program is started from.
         EXPECT_EQ(SharedObject::defaultFolder(), expected) << (home ? "empty" : "unset");
     }
-    setWarningSink({});
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(warnings.lines.empty());
 }
 
 } // namespace

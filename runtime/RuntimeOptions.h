@@ -1,0 +1,24 @@
+#pragma once
+
+#include "runtime/display/StageOrientation.h"
+#include "runtime/lang/Log.h"
+
+#include <filesystem>
+#include <string>
+
+class SoundOutput;
+
+// What a platform gives the runtime it starts: its files, its devices and its services. Each field
+// holds the default that a platform which leaves it out gets.
+struct RuntimeOptions {
+    // The folder that the movie's files, sounds and pictures are named relative to.
+    std::filesystem::path assets = {};
+    // Where sounds go, not owned; null plays nothing.
+    SoundOutput* sound = nullptr;
+    // The device's orientation when the app starts.
+    std::string orientation = StageOrientation::DEFAULT;
+    // Where trace() writes; by default each line as it is to standard error.
+    LineOutput trace = traceToStandardError;
+    // Where warnings go; by default each as "skimora: warning: <message>" to standard error.
+    LineOutput warning = warnOnStandardError;
+};
