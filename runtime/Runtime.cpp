@@ -12,7 +12,8 @@ Runtime* currentRuntime = nullptr;
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), sound_(options_.sound ? options_.sound : &silence_),
       stage_(std::make_unique<Stage>()), previous_(currentRuntime) {
-    if (!options_.trace || !options_.warning) throw std::invalid_argument("a runtime needs every output");
+    if (!options_.trace || !options_.warning || !options_.random)
+        throw std::invalid_argument("a runtime needs every output and a random source");
     stage_->startIn(options_.orientation);
     currentRuntime = this;
 }

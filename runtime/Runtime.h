@@ -16,11 +16,11 @@
 #include <vector>
 
 // The frame loop: the stage, the root timeline, the tweens, background work and queued input.
-// One runtime is current at a time, from its construction to its end, when the one that was current before
-// it is again; the platform's static calls (TweenLite, Sound, Loader, trace, warn) use it.
+// One runtime is current at a time, from its construction to its end, when the one current before it is
+// again; the platform's static calls (TweenLite, Sound, Loader, Math::random, trace, warn) use it.
 class Runtime {
   public:
-    // Throws std::invalid_argument when an output in `options` is empty.
+    // Throws std::invalid_argument when an output or the random source in `options` is empty.
     explicit Runtime(RuntimeOptions options);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

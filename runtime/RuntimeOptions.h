@@ -2,6 +2,7 @@
 
 #include "runtime/display/StageOrientation.h"
 #include "runtime/lang/Log.h"
+#include "runtime/lang/Math.h"
 
 #include <filesystem>
 #include <string>
@@ -21,4 +22,6 @@ struct RuntimeOptions {
     LineOutput trace = traceToStandardError;
     // Where warnings go; by default each as "skimora: warning: <message>" to standard error.
     LineOutput warning = warnOnStandardError;
+    // What Math::random() draws from; by default the program's generator, seeded by the system.
+    RandomSource random = systemRandom;
 };

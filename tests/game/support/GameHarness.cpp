@@ -53,7 +53,8 @@ GameHarness::GameHarness(HarnessOptions options) {
                                                         .sound = &sounds,
                                                         .orientation = options.orientation,
                                                         .trace = recordInto(traces),
-                                                        .warning = recordInto(warnings)});
+                                                        .warning = recordInto(warnings),
+                                                        .random = [this] { return nextRandom(); }});
     registerGameClasses(runtime_->classes());
     runtime_->load(assets / "main.json", now_);
     game_ = dynamic_cast<MainTimeline*>(&runtime_->root());
@@ -61,7 +62,6 @@ GameHarness::GameHarness(HarnessOptions options) {
 
 GameHarness::~GameHarness() {
     runtime_.reset();
-    Math::setRandomSource({});
     ShareExtension::destroy();
     ShareExtension::setSheet(nullptr);
     if (ownsStoreFolder_) {
@@ -121,14 +121,16 @@ void GameHarness::press(const std::string& path) {
 }
 
 void GameHarness::scriptRandom(std::vector<double> values) {
-    randoms_ = std::make_shared<std::vector<double>>(std::move(values));
-    std::reverse(randoms_->begin(), randoms_->end());
-    Math::setRandomSource([queue = randoms_] {
-        if (queue->empty()) return 0.5;
-        const double next = queue->back();
-        queue->pop_back();
-        return next;
-    });
+    std::reverse(values.begin(), values.end());
+    randoms_ = std::move(values);
+}
+
+double GameHarness::nextRandom() {
+    if (!randoms_) return systemRandom();
+    if (randoms_->empty()) return 0.5;
+    const double next = randoms_->back();
+    randoms_->pop_back();
+    return next;
 }
 
 void GameHarness::startPlaying() {

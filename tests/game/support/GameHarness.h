@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ class GameHarness {
     // The object at a path below the root.
     DisplayObject& find(const std::string& path);
 
-    // The next values Math::random gives, then the default source again.
+    // The next values Math::random gives; 0.5 for every draw after them.
     void scriptRandom(std::vector<double> values);
     // Waits for the picture load to finish off the main thread; the next frame delivers it.
     void settleBackgroundWork() { runtime_->background().waitAll(); }
@@ -115,12 +116,16 @@ class GameHarness {
     std::vector<std::string> warnings;
 
   private:
+    // The harness's random source: the system's until scriptRandom(), then its values, then 0.5.
+    double nextRandom();
+
     std::filesystem::path storeFolder_;
     bool ownsStoreFolder_ = false;
     double now_ = 0;
     std::unique_ptr<Runtime> runtime_;
     MainTimeline* game_ = nullptr;
-    std::shared_ptr<std::vector<double>> randoms_;
+    // What scriptRandom() gave, last first; none before it is called.
+    std::optional<std::vector<double>> randoms_;
 };
 
 // How many times `item` appears in `items`.

@@ -1,5 +1,7 @@
 #include "runtime/lang/Math.h"
 
+#include "runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,8 @@
 
 namespace {
 
-TEST(Math, RandomStaysInZeroToOneExcludingOne) {
+TEST(Math, RandomByDefaultStaysInZeroToOneExcludingOne) {
+    Runtime runtime(RuntimeOptions{});
     for (int i = 0; i < 10000; ++i) {
         double r = Math::random();
         ASSERT_GE(r, 0.0);
@@ -16,17 +19,20 @@ TEST(Math, RandomStaysInZeroToOneExcludingOne) {
     }
 }
 
-TEST(Math, RandomFollowsAnInjectedSourceUntilRestored) {
-    std::vector<double> sequence = {0.25, 0.0, 0.999};
+TEST(Math, RandomDrawsFromTheRunningRuntimesSource) {
+    const std::vector<double> sequence = {0.25, 0.0, 0.999};
     std::size_t next = 0;
-    Math::setRandomSource([&] { return sequence[next++]; });
-    std::vector<double> drawn = {Math::random(), Math::random(), Math::random()};
-    Math::setRandomSource({});
+    std::vector<double> drawn;
+    {
+        Runtime runtime(RuntimeOptions{.random = [&] { return sequence[next++]; }});
+        drawn = {Math::random(), Math::random(), Math::random()};
+    }
     EXPECT_EQ(drawn, sequence);
 
-    // Restored: the fed sequence is not read again and the generator varies.
-    double first = Math::random();
-    double second = Math::random();
+    // Another runtime's default source: the sequence is not read again and the generator varies.
+    Runtime runtime(RuntimeOptions{});
+    const double first = Math::random();
+    const double second = Math::random();
     EXPECT_EQ(next, 3u);
     EXPECT_NE(first, second);
 }
