@@ -2,15 +2,14 @@
 
 #include "game/GameClasses.h"
 #include "runtime/share/ShareExtension.h"
-#include "runtime/storage/SharedObject.h"
 
 #include <string>
 #include <unistd.h>
 
 PlayingGame::PlayingGame(const std::function<void()>& eachFrame)
     : storeFolder_(std::filesystem::temp_directory_path() / ("skimora-bench-" + std::to_string(getpid()))),
-      runtime_(RuntimeOptions{.assets = assets(), .trace = [](const std::string&) {}}) {
-    SharedObject::setFolder(storeFolder_);
+      runtime_(RuntimeOptions{
+          .assets = assets(), .storeFolder = storeFolder_, .trace = [](const std::string&) {}}) {
     // Start-up creates the one sharing extension; each run of a benchmark starts the game anew.
     ShareExtension::destroy();
     registerGameClasses(runtime_.classes());

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "host/HostOptions.h"
 #include "host/XdgOpener.h"
 #include "runtime/share/WebShareSheet.h"
 
-// The platform services the desktop gives the game: the save store's folder and the compose sheet,
-// which opens the service's web share page in the browser. Made once before the main movie loads.
+// The platform services the desktop gives the game: the compose sheet, which opens the service's web share
+// page in the browser. Made once before the main movie loads.
 class Services {
-public:
-    explicit Services(const HostOptions& options);
+  public:
+    Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
     ~Services();

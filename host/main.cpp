@@ -43,8 +43,11 @@ int play(const HostOptions& options) {
     SdlLibraries sdl;
     Window window("Skimora", 640, 960);
     MixerSoundOutput sound(options.assets);
-    Services services(options);
-    Runtime runtime({options.assets, &sound, displayOrientation(window.window())});
+    Services services;
+    Runtime runtime({.assets = options.assets,
+                     .sound = &sound,
+                     .orientation = displayOrientation(window.window()),
+                     .storeFolder = options.data});
     registerGameClasses(runtime.classes());
     runtime.load(options.assets / "main.json", 0);
     checkArtAndFonts(runtime.stage(), options.assets);

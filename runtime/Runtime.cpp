@@ -2,6 +2,7 @@
 
 #include "runtime/events/MouseEvent.h"
 #include "runtime/movie/MovieReader.h"
+#include "runtime/storage/SharedObject.h"
 
 #include <stdexcept>
 
@@ -30,6 +31,12 @@ Runtime& Runtime::current() {
 
 Runtime* Runtime::running() {
     return currentRuntime;
+}
+
+const std::filesystem::path& Runtime::storeFolder() {
+    // Looked up late: without a home folder the lookup warns, and only a program that saves should.
+    if (options_.storeFolder.empty()) options_.storeFolder = SharedObject::defaultFolder();
+    return options_.storeFolder;
 }
 
 void Runtime::load(const std::filesystem::path& movieFile, double now) {

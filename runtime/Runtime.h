@@ -10,14 +10,18 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+class SharedObject;
+
 // The frame loop: the stage, the root timeline, the tweens, background work and queued input.
 // One runtime is current at a time, from its construction to its end, when the one current before it is
-// again; the platform's static calls (TweenLite, Sound, Loader, Math::random, trace, warn) use it.
+// again; the platform's static calls (TweenLite, Sound, Loader, SharedObject::getLocal, Math::random,
+// trace, warn) use it, and what they open (the save stores) ends with it.
 class Runtime {
   public:
     // Throws std::invalid_argument when an output or the random source in `options` is empty.
@@ -63,6 +67,12 @@ class Runtime {
     const std::filesystem::path& assetsFolder() const { return options_.assets; }
     std::size_t queuedInput() const { return input_.size(); }
 
+    // The folder of the save stores: the storeFolder option, else SharedObject::defaultFolder(), looked up
+    // at the first call.
+    const std::filesystem::path& storeFolder();
+    // The save stores opened while this runtime runs, by name; SharedObject::getLocal fills it.
+    std::map<std::string, std::unique_ptr<SharedObject>>& stores() { return stores_; }
+
   private:
     struct Press {
         double x, y;
@@ -75,6 +85,8 @@ class Runtime {
     void handle(const Turn& turn) { stage_->deviceTurned(turn.orientation); }
 
     RuntimeOptions options_;
+    // Before the stage: the game's display list holds pointers to them.
+    std::map<std::string, std::unique_ptr<SharedObject>> stores_;
     SilentSoundOutput silence_;
     SoundOutput* sound_;
     ClassRegistry classes_;

@@ -18,6 +18,8 @@ struct RuntimeOptions {
     SoundOutput* sound = nullptr;
     // The device's orientation when the app starts.
     std::string orientation = StageOrientation::DEFAULT;
+    // The folder the save stores live in; empty: the platform's place, SharedObject::defaultFolder().
+    std::filesystem::path storeFolder = {};
     // Where trace() writes; by default each line as it is to standard error.
     LineOutput trace = traceToStandardError;
     // Where warnings go; by default each as "skimora: warning: <message>" to standard error.

@@ -1,5 +1,6 @@
 #include "runtime/storage/SharedObject.h"
 
+#include "runtime/Runtime.h"
 #include "runtime/io/FileBytes.h"
 #include "runtime/lang/Log.h"
 #include "runtime/storage/AtomicFile.h"
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <memory>
 #include <optional>
 #include <pwd.h>
@@ -21,18 +21,6 @@
 #include <vector>
 
 namespace {
-
-struct Stores {
-    std::optional<std::filesystem::path> folder;
-    std::map<std::string, std::unique_ptr<SharedObject>> open;
-    // Stores forgotten by setFolder; kept so that a pointer someone still holds never dangles.
-    std::vector<std::unique_ptr<SharedObject>> forgotten;
-};
-
-Stores& stores() {
-    static Stores instance;
-    return instance;
-}
 
 bool namesAFileInTheFolder(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
@@ -89,11 +77,10 @@ SharedObject* SharedObject::getLocal(const std::string& name) {
     if (!namesAFileInTheFolder(name)) {
         throw std::invalid_argument("store name \"" + name + "\" is not a plain file name");
     }
-    auto& all = stores();
-    auto found = all.open.find(name);
-    if (found != all.open.end()) return found->second.get();
-    if (!all.folder) all.folder = defaultFolder();
-    std::unique_ptr<SharedObject> store(new SharedObject(*all.folder / (name + ".json")));
+    Runtime& runtime = Runtime::current();
+    auto& open = runtime.stores();
+    if (const auto found = open.find(name); found != open.end()) return found->second.get();
+    std::unique_ptr<SharedObject> store(new SharedObject(runtime.storeFolder() / (name + ".json")));
     {
         // A folder that does not exist yet holds no file to read; one that cannot be locked is read as it is.
         std::error_code ignored;
@@ -103,7 +90,7 @@ SharedObject* SharedObject::getLocal(const std::string& name) {
                               : std::nullopt;
         store->readFile(" and started an empty store");
     }
-    return all.open.emplace(name, std::move(store)).first->second.get();
+    return open.emplace(name, std::move(store)).first->second.get();
 }
 
 std::filesystem::path SharedObject::defaultFolder() {
@@ -120,14 +107,6 @@ std::filesystem::path SharedObject::defaultFolder() {
     warn("neither XDG_DATA_HOME nor HOME is set and the account has no home folder; saving in "
          "./skimora-data");
     return "skimora-data";
-}
-
-void SharedObject::setFolder(std::filesystem::path folder) {
-    auto& all = stores();
-    for (auto& [name, store] : all.open)
-        all.forgotten.push_back(std::move(store));
-    all.open.clear();
-    all.folder = std::move(folder);
 }
 
 SharedObject::SharedObject(std::filesystem::path file) : file_(std::move(file)) {}

@@ -14,18 +14,14 @@ class SharedObject {
     // The largest store file that is read, bytes; a larger one is damaged.
     static constexpr std::size_t maxFileBytes = 1 << 20;
 
-    // The store of that name, one object per name and folder for the run, read from disk on the first
-    // call. Throws std::invalid_argument for a name that could leave the folder (empty, ".", "..",
-    // containing '/', '\\' or a NUL).
+    // The store of that name in the running runtime's store folder, one object per name for as long as
+    // that runtime runs, read from disk on the first call. Throws std::invalid_argument for a name that
+    // could leave the folder (empty, ".", "..", containing '/', '\\' or a NUL).
     static SharedObject* getLocal(const std::string& name);
 
     // Where stores live: $XDG_DATA_HOME/skimora, else $HOME/.local/share/skimora, else the account's
     // home folder from the password database in place of $HOME.
     static std::filesystem::path defaultFolder();
-
-    // Points later getLocal calls at another folder and forgets the stores already open; pointers to
-    // them stay valid but are no longer handed out. For tests and the --data option.
-    static void setFolder(std::filesystem::path folder);
 
     // The record the game reads and writes; a JSON object.
     nlohmann::json data = nlohmann::json::object();

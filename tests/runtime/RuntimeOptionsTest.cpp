@@ -1,6 +1,8 @@
 #include "runtime/RuntimeOptions.h"
 
 #include "runtime/Runtime.h"
+#include "runtime/storage/SharedObject.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
@@ -10,38 +12,52 @@
 
 namespace {
 
-// What one runtime's services received.
-struct Received {
+// One runtime's services, and what they received.
+struct Services {
+    std::filesystem::path storeFolder;
+    // What the random source gives.
+    double random = 0;
     std::vector<std::string> traces = {};
     std::vector<std::string> warnings = {};
-    // What its random source gives.
-    double random = 0;
 
     RuntimeOptions options() {
-        return {.trace = recordInto(traces), .warning = recordInto(warnings), .random = [this] {
-                    return random;
-                }};
+        return {.storeFolder = storeFolder,
+                .trace = recordInto(traces),
+                .warning = recordInto(warnings),
+                .random = [this] { return random; }};
     }
 };
 
-// Uses every service of the running runtime once, each named after `who`; returns a random draw.
-double useServices(const std::string& who) {
+// What the running runtime's services gave when each was used once, its lines named after `who`.
+struct Served {
+    double random;
+    SharedObject* store;
+};
+
+Served useServices(const std::string& who) {
     trace(who);
     warn(who);
-    return Math::random();
+    return {Math::random(), SharedObject::getLocal("quorvane")};
 }
 
 TEST(RuntimeOptions, TheRunningRuntimesServicesServeAndTheOuterOnesComeBackWhenItEnds) {
-    Received outer{.random = 0.25};
-    Received inner{.random = 0.75};
+    TemporaryFolder folders;
+    Services outer{.storeFolder = folders.path() / "outer", .random = 0.25};
+    Services inner{.storeFolder = folders.path() / "inner", .random = 0.75};
     {
         Runtime outerRuntime(outer.options());
-        EXPECT_EQ(useServices("outer"), 0.25);
+        const Served first = useServices("outer");
+        EXPECT_EQ(first.random, 0.25);
+        EXPECT_EQ(first.store->file(), outer.storeFolder / "quorvane.json");
         {
             Runtime innerRuntime(inner.options());
-            EXPECT_EQ(useServices("inner"), 0.75);
+            const Served nested = useServices("inner");
+            EXPECT_EQ(nested.random, 0.75);
+            EXPECT_EQ(nested.store->file(), inner.storeFolder / "quorvane.json");
         }
-        EXPECT_EQ(useServices("outer again"), 0.25);
+        const Served again = useServices("outer again");
+        EXPECT_EQ(again.random, 0.25);
+        EXPECT_EQ(again.store, first.store) << "the outer runtime's store is its own again";
     }
     EXPECT_EQ(outer.traces, (std::vector<std::string>{"outer", "outer again"}));
     EXPECT_EQ(outer.warnings, (std::vector<std::string>{"outer", "outer again"}));

@@ -4,7 +4,6 @@
 #include "runtime/events/MouseEvent.h"
 #include "runtime/lang/Math.h"
 #include "runtime/share/ShareExtension.h"
-#include "runtime/storage/SharedObject.h"
 #include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +43,6 @@ GameHarness::GameHarness(HarnessOptions options) {
         storeFolder_ = makeTempFolder();
         ownsStoreFolder_ = true;
     }
-    SharedObject::setFolder(storeFolder_);
     ShareExtension::destroy();
     ShareExtension::setSheet(&shareSheet);
 
@@ -52,6 +50,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     runtime_ = std::make_unique<Runtime>(RuntimeOptions{.assets = assets,
                                                         .sound = &sounds,
                                                         .orientation = options.orientation,
+                                                        .storeFolder = storeFolder_,
                                                         .trace = recordInto(traces),
                                                         .warning = recordInto(warnings),
                                                         .random = [this] { return nextRandom(); }});

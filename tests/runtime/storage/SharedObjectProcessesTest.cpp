@@ -1,5 +1,6 @@
 #include "runtime/storage/SharedObject.h"
 
+#include "runtime/Runtime.h"
 #include "runtime/storage/StoreRecord.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -42,7 +43,7 @@ std::string problemWith(const std::string& text) {
 
 // One program: opens the store and flushes a record many times; exits 0 when every flush worked.
 [[noreturn]] void runWriter(const fs::path& folder, int writer) {
-    SharedObject::setFolder(folder);
+    Runtime runtime(RuntimeOptions{.storeFolder = folder});
     SharedObject* store = SharedObject::getLocal("quorvane");
     bool allWritten = true;
     for (int flush = 0; flush < flushesEach; ++flush) {
@@ -92,7 +93,7 @@ constexpr int raisesEach = 100;
 // One program, as the game: keeps its own best score, and at each of its game overs raises the best on
 // disk to the larger of the two and counts the game in the record; exits 0 when every save worked.
 [[noreturn]] void runRaiser(const fs::path& folder, int raiser) {
-    SharedObject::setFolder(folder);
+    Runtime runtime(RuntimeOptions{.storeFolder = folder});
     SharedObject* store = SharedObject::getLocal("quorvane");
     double best = 0;
     bool allSaved = true;

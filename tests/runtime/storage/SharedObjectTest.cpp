@@ -28,13 +28,18 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 class SharedObjectTest : public testing::Test {
   protected:
-    void SetUp() override { SharedObject::setFolder(folder()); }
-
     fs::path folder() const { return temporary.path() / "saves"; }
 
-    // The store as the next run of the program finds it on disk.
+    // A runtime's options with its stores in `storeFolder` and its warnings kept by this test.
+    RuntimeOptions storesIn(const fs::path& storeFolder) {
+        return {.storeFolder = storeFolder, .warning = recordInto(warnings)};
+    }
+
+    // The store as the next run of the program finds it on disk: opened in a runtime of its own, which
+    // runs until the next reopen or the end of the test.
     SharedObject* reopen(const std::string& name) {
-        SharedObject::setFolder(folder());
+        nextRun.reset();
+        nextRun.emplace(storesIn(folder()));
         return SharedObject::getLocal(name);
     }
 
@@ -49,7 +54,8 @@ class SharedObjectTest : public testing::Test {
 
     TemporaryFolder temporary;
     std::vector<std::string> warnings;
-    Runtime runtime{RuntimeOptions{.warning = recordInto(warnings)}};
+    Runtime runtime{storesIn(folder())};
+    std::optional<Runtime> nextRun;
 };
 
 TEST_F(SharedObjectTest, AMissingFileIsAnEmptyStoreAndTheFolderIsMadeOnFirstFlush) {
@@ -151,7 +157,7 @@ TEST_F(SharedObjectTest, ADamagedFileIsKeptAsBadAndTheStoreStartsEmpty) {
     for (const auto& damaged : damagedFiles) {
         SCOPED_TRACE("file holding: " + damaged);
         TemporaryFolder scratch;
-        SharedObject::setFolder(scratch.path());
+        Runtime run(storesIn(scratch.path()));
         warnings.clear();
         writeText(scratch.path() / "quorvane.json", damaged);
 
@@ -186,7 +192,7 @@ TEST_F(SharedObjectTest, WhatIsNotASmallRegularFileIsSetAsideAtOnceWithoutBeingR
     for (const auto& [what, make, reason] : oddFiles(500'000'000, SharedObject::maxFileBytes)) {
         SCOPED_TRACE(what);
         TemporaryFolder scratch;
-        SharedObject::setFolder(scratch.path());
+        Runtime run(storesIn(scratch.path()));
         warnings.clear();
         make(scratch.path() / "quorvane.json");
 
@@ -200,7 +206,7 @@ TEST_F(SharedObjectTest, WhatIsNotASmallRegularFileIsSetAsideAtOnceWithoutBeingR
 
         store->data["highCoin"] = 4;
         EXPECT_TRUE(store->flush());
-        SharedObject::setFolder(scratch.path());
+        Runtime rerun(storesIn(scratch.path()));
         EXPECT_EQ(SharedObject::getLocal("quorvane")->data, json({{"highCoin", 4}}));
     }
 }
@@ -222,7 +228,7 @@ TEST_F(SharedObjectTest, AnEarlierBadFileIsNeverOverwritten) {
 TEST_F(SharedObjectTest, AFlushIntoAFolderThatCannotBeMadeFailsWithAWarning) {
     fs::create_directories(temporary.path());
     writeText(temporary.path() / "plain-file", "not a folder");
-    SharedObject::setFolder(temporary.path() / "plain-file" / "saves");
+    Runtime run(storesIn(temporary.path() / "plain-file" / "saves"));
     auto* store = SharedObject::getLocal("quorvane");
     store->data["highCoin"] = 5;
 
@@ -296,7 +302,7 @@ TEST_F(SharedObjectTest, AnUpdateChangesTheRecordAsItStandsOnDiskNow) {
     for (const auto& [what, file, found, warningCount] : cases) {
         SCOPED_TRACE(what);
         TemporaryFolder scratch;
-        SharedObject::setFolder(scratch.path());
+        Runtime run(storesIn(scratch.path()));
         warnings.clear();
         auto* store = SharedObject::getLocal("quorvane");
         store->data = mine;
@@ -322,7 +328,7 @@ TEST_F(SharedObjectTest, AnUpdateChangesTheRecordAsItStandsOnDiskNow) {
 
 TEST_F(SharedObjectTest, AnUpdateThatCannotReachTheDiskStillChangesTheRecord) {
     writeText(temporary.path() / "plain-file", "not a folder");
-    SharedObject::setFolder(temporary.path() / "plain-file" / "saves");
+    Runtime run(storesIn(temporary.path() / "plain-file" / "saves"));
     auto* store = SharedObject::getLocal("quorvane");
     store->data["highCoin"] = 5;
 
@@ -390,18 +396,12 @@ TEST_F(SharedObjectTest, NamesThatCouldLeaveTheFolderAreRefused) {
     }
 }
 
-TEST_F(SharedObjectTest, OneObjectPerNameUntilTheFolderChanges) {
+TEST_F(SharedObjectTest, OneObjectPerNameWhileTheRuntimeRuns) {
     auto* first = SharedObject::getLocal("quorvane");
     first->data["highCoin"] = 6; // not flushed: the same object still holds it
     EXPECT_EQ(SharedObject::getLocal("quorvane"), first);
     EXPECT_EQ(SharedObject::getLocal("quorvane")->data["highCoin"], 6);
     EXPECT_NE(SharedObject::getLocal("other"), first);
-
-    SharedObject::setFolder(temporary.path() / "elsewhere");
-    auto* elsewhere = SharedObject::getLocal("quorvane");
-    EXPECT_EQ(elsewhere->file(), temporary.path() / "elsewhere" / "quorvane.json");
-    EXPECT_EQ(elsewhere->data, json::object());
-    EXPECT_EQ(first->data["highCoin"], 6); // a forgotten store is still there for whoever holds it
 }
 
 // Sets an environment variable, or unsets it for nullptr, until the end of the scope.
