@@ -1,7 +1,6 @@
 #include "PlayingGame.h"
 
 #include "game/GameClasses.h"
-#include "runtime/share/ShareExtension.h"
 
 #include <string>
 #include <unistd.h>
@@ -10,8 +9,6 @@ PlayingGame::PlayingGame(const std::function<void()>& eachFrame)
     : storeFolder_(std::filesystem::temp_directory_path() / ("skimora-bench-" + std::to_string(getpid()))),
       runtime_(RuntimeOptions{
           .assets = assets(), .storeFolder = storeFolder_, .trace = [](const std::string&) {}}) {
-    // Start-up creates the one sharing extension; each run of a benchmark starts the game anew.
-    ShareExtension::destroy();
     registerGameClasses(runtime_.classes());
     runtime_.load(assets() / "main.json", now_);
     game_ = dynamic_cast<MainTimeline*>(&runtime_.root());

@@ -47,6 +47,7 @@ int play(const HostOptions& options) {
     Runtime runtime({.assets = options.assets,
                      .sound = &sound,
                      .orientation = displayOrientation(window.window()),
+                     .shareSheet = services.shareSheet(),
                      .storeFolder = options.data});
     registerGameClasses(runtime.classes());
     runtime.load(options.assets / "main.json", 0);

@@ -2,6 +2,7 @@
 
 #include "runtime/events/MouseEvent.h"
 #include "runtime/movie/MovieReader.h"
+#include "runtime/share/ShareExtension.h"
 #include "runtime/storage/SharedObject.h"
 
 #include <stdexcept>

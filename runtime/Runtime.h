@@ -16,12 +16,13 @@
 #include <variant>
 #include <vector>
 
+class ShareExtension;
 class SharedObject;
 
 // The frame loop: the stage, the root timeline, the tweens, background work and queued input.
-// One runtime is current at a time, from its construction to its end, when the one current before it is
-// again; the platform's static calls (TweenLite, Sound, Loader, SharedObject::getLocal, Math::random,
-// trace, warn) use it, and what they open (the save stores) ends with it.
+// One runtime is current at a time: from its construction until it ends, when the one current before it
+// is again. The platform's static calls (TweenLite, Sound, Loader, SharedObject, ShareExtension, Math,
+// trace, warn) reach the current one, and what they make (save stores, the sharing extension) ends with it.
 class Runtime {
   public:
     // Throws std::invalid_argument when an output or the random source in `options` is empty.
@@ -72,6 +73,8 @@ class Runtime {
     const std::filesystem::path& storeFolder();
     // The save stores opened while this runtime runs, by name; SharedObject::getLocal fills it.
     std::map<std::string, std::unique_ptr<SharedObject>>& stores() { return stores_; }
+    // The sharing extension once ShareExtension::create() has made it; null before.
+    std::unique_ptr<ShareExtension>& shareExtension() { return shareExtension_; }
 
   private:
     struct Press {
@@ -87,6 +90,7 @@ class Runtime {
     RuntimeOptions options_;
     // Before the stage: the game's display list holds pointers to them.
     std::map<std::string, std::unique_ptr<SharedObject>> stores_;
+    std::unique_ptr<ShareExtension> shareExtension_;
     SilentSoundOutput silence_;
     SoundOutput* sound_;
     ClassRegistry classes_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+class ShareSheet;
 class SoundOutput;
 
 // What a platform gives the runtime it starts: its files, its devices and its services. Each field
@@ -18,6 +19,9 @@ struct RuntimeOptions {
     SoundOutput* sound = nullptr;
     // The device's orientation when the app starts.
     std::string orientation = StageOrientation::DEFAULT;
+    // The system's compose sheet for posting to a social service, not owned; null: the platform has none,
+    // and no service is available.
+    ShareSheet* shareSheet = nullptr;
     // The folder the save stores live in; empty: the platform's place, SharedObject::defaultFolder().
     std::filesystem::path storeFolder = {};
     // Where trace() writes; by default each line as it is to standard error.

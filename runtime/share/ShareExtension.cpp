@@ -1,20 +1,11 @@
 #include "runtime/share/ShareExtension.h"
 
+#include "runtime/Runtime.h"
 #include "runtime/lang/Log.h"
 
 #include <stdexcept>
 
 namespace {
-
-std::unique_ptr<ShareExtension>& instance() {
-    static std::unique_ptr<ShareExtension> theInstance;
-    return theInstance;
-}
-
-ShareSheet*& sheet() {
-    static ShareSheet* theSheet = nullptr;
-    return theSheet;
-}
 
 bool isKnownService(const std::string& serviceType) {
     return serviceType == ShareExtension::FACEBOOK || serviceType == ShareExtension::TWITTER;
@@ -23,26 +14,20 @@ bool isKnownService(const std::string& serviceType) {
 } // namespace
 
 void ShareExtension::create() {
-    if (instance())
+    Runtime& runtime = Runtime::current();
+    if (runtime.shareExtension())
         throw std::logic_error("ShareExtension::create() called twice; there is one instance per run");
-    instance().reset(new ShareExtension());
+    runtime.shareExtension().reset(new ShareExtension(runtime.options().shareSheet));
 }
 
 ShareExtension& ShareExtension::getInstance() {
-    if (!instance()) throw std::logic_error("ShareExtension::getInstance() before ShareExtension::create()");
-    return *instance();
-}
-
-void ShareExtension::setSheet(ShareSheet* newSheet) {
-    sheet() = newSheet;
-}
-
-void ShareExtension::destroy() {
-    instance().reset();
+    const auto& instance = Runtime::current().shareExtension();
+    if (!instance) throw std::logic_error("ShareExtension::getInstance() before ShareExtension::create()");
+    return *instance;
 }
 
 bool ShareExtension::isSocialServiceAvailable(const std::string& serviceType) const {
-    return isKnownService(serviceType) && sheet() != nullptr && sheet()->canPost(serviceType);
+    return isKnownService(serviceType) && sheet_ != nullptr && sheet_->canPost(serviceType);
 }
 
 void ShareExtension::displaySocialComposerView(const std::string& serviceType, const std::string& message,
@@ -55,5 +40,5 @@ void ShareExtension::displaySocialComposerView(const std::string& serviceType, c
         warn("cannot share on " + serviceType + ": no compose sheet for it on this system");
         return;
     }
-    sheet()->open(ShareRequest{serviceType, message, std::move(image), link});
+    sheet_->open(ShareRequest{serviceType, message, std::move(image), link});
 }

@@ -6,21 +6,17 @@
 #include <memory>
 #include <string>
 
-// The sharing extension: one instance per run, made by create() at start-up, that opens the platform's
-// compose sheet for a social service.
+// The sharing extension: one instance for each runtime, made by create() at start-up, that opens the
+// compose sheet the platform gave that runtime for a social service.
 class ShareExtension {
   public:
     static inline const std::string FACEBOOK = "FACEBOOK";
     static inline const std::string TWITTER = "TWITTER";
 
-    // Makes the one instance; a second call throws std::logic_error.
+    // Makes the running runtime's one instance; a second call throws std::logic_error.
     static void create();
-    // The instance create() made; throws std::logic_error before create().
+    // The instance create() made in the running runtime; throws std::logic_error before create().
     static ShareExtension& getInstance();
-    // The platform's compose sheet, not owned; null when the platform has none.
-    static void setSheet(ShareSheet* sheet);
-    // Forgets the instance, so that create() may run again. For tests.
-    static void destroy();
 
     // Whether a post to `serviceType` can be composed now: false for an unknown type or without a sheet.
     bool isSocialServiceAvailable(const std::string& serviceType) const;
@@ -30,5 +26,8 @@ class ShareExtension {
                                    std::shared_ptr<const BitmapData> image, const std::string& link);
 
   private:
-    ShareExtension() = default;
+    explicit ShareExtension(ShareSheet* sheet) : sheet_(sheet) {}
+
+    // Null when the platform has none.
+    ShareSheet* sheet_;
 };

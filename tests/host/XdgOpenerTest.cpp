@@ -72,16 +72,13 @@ TEST_F(XdgOpenerTest, AHostileShareMessageArrivesEncodedInsideTheSharePage) {
     installRecordingXdgOpen();
     XdgOpener opener;
     WebShareSheet sheet(opener);
-    ShareExtension::destroy();
+    Runtime sharing(RuntimeOptions{.shareSheet = &sheet, .warning = recordInto(warnings)});
     ShareExtension::create();
-    ShareExtension::setSheet(&sheet);
 
     ASSERT_TRUE(ShareExtension::getInstance().isSocialServiceAvailable(ShareExtension::TWITTER));
     ShareExtension::getInstance().displaySocialComposerView(
         ShareExtension::TWITTER, "a 'b' \"c\"; $(rm -rf x)\n\xC3\xA9", nullptr, "https://example.com/s?x=1");
     opener.waitForChildrenForTests();
-    ShareExtension::setSheet(nullptr);
-    ShareExtension::destroy();
 
     EXPECT_EQ(readText(recorded("count")), "1");
     EXPECT_EQ(

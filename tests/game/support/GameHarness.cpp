@@ -3,7 +3,6 @@
 #include "game/GameClasses.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/lang/Math.h"
-#include "runtime/share/ShareExtension.h"
 #include "tests/support/WarningRecorder.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +42,12 @@ GameHarness::GameHarness(HarnessOptions options) {
         storeFolder_ = makeTempFolder();
         ownsStoreFolder_ = true;
     }
-    ShareExtension::destroy();
-    ShareExtension::setSheet(&shareSheet);
 
     const std::filesystem::path assets = options.assets.empty() ? realAssets() : options.assets;
     runtime_ = std::make_unique<Runtime>(RuntimeOptions{.assets = assets,
                                                         .sound = &sounds,
                                                         .orientation = options.orientation,
+                                                        .shareSheet = &shareSheet,
                                                         .storeFolder = storeFolder_,
                                                         .trace = recordInto(traces),
                                                         .warning = recordInto(warnings),
@@ -61,8 +59,6 @@ GameHarness::GameHarness(HarnessOptions options) {
 
 GameHarness::~GameHarness() {
     runtime_.reset();
-    ShareExtension::destroy();
-    ShareExtension::setSheet(nullptr);
     if (ownsStoreFolder_) {
         std::error_code ignored;
         std::filesystem::remove_all(storeFolder_, ignored);

@@ -21,21 +21,25 @@ class RecordingSheet : public ShareSheet {
     std::set<std::string> services_;
 };
 
+// A runtime's options with `sheet` as its compose sheet and its warnings kept in `warnings`.
+RuntimeOptions sharingOn(ShareSheet* sheet, std::vector<std::string>& warnings) {
+    return {.shareSheet = sheet, .warning = recordInto(warnings)};
+}
+
+// Whether the sharing extension of a runtime given `sheet` finds `service` available.
+bool availableWith(ShareSheet* sheet, const std::string& service) {
+    Runtime runtime(RuntimeOptions{.shareSheet = sheet});
+    ShareExtension::create();
+    return ShareExtension::getInstance().isSocialServiceAvailable(service);
+}
+
 class ShareExtensionTest : public testing::Test {
   protected:
-    void SetUp() override {
-        ShareExtension::destroy();
-        ShareExtension::setSheet(nullptr);
-    }
-    void TearDown() override {
-        ShareExtension::destroy();
-        ShareExtension::setSheet(nullptr);
-    }
     std::vector<std::string> warnings;
-    Runtime runtime{RuntimeOptions{.warning = recordInto(warnings)}};
 };
 
 TEST_F(ShareExtensionTest, ThereIsOneInstanceAndOnlyAfterCreate) {
+    Runtime runtime(sharingOn(nullptr, warnings));
     EXPECT_THROW(ShareExtension::getInstance(), std::logic_error);
     ShareExtension::create();
     ShareExtension& instance = ShareExtension::getInstance();
@@ -54,21 +58,17 @@ TEST_F(ShareExtensionTest, AServiceIsAvailableOnlyWhenTheSheetCanPostToIt) {
         {"FACEBOOK", false, false},  {"TWITTER", false, true}, {"twitter", false, false},
         {"INSTAGRAM", false, false}, {"", false, false},
     };
-    ShareExtension::create();
-    auto& extension = ShareExtension::getInstance();
     RecordingSheet twitterOnly({"TWITTER", "twitter", "INSTAGRAM"});
     for (const auto& [service, withoutSheet, withTwitterOnlySheet] : cases) {
-        ShareExtension::setSheet(nullptr);
-        EXPECT_EQ(extension.isSocialServiceAvailable(service), withoutSheet) << service << " without a sheet";
-        ShareExtension::setSheet(&twitterOnly);
-        EXPECT_EQ(extension.isSocialServiceAvailable(service), withTwitterOnlySheet) << service;
+        EXPECT_EQ(availableWith(nullptr, service), withoutSheet) << service << " without a sheet";
+        EXPECT_EQ(availableWith(&twitterOnly, service), withTwitterOnlySheet) << service;
     }
 }
 
 TEST_F(ShareExtensionTest, TheComposerGetsTheMessageThePictureAndTheLink) {
-    ShareExtension::create();
     RecordingSheet sheet({"FACEBOOK", "TWITTER"});
-    ShareExtension::setSheet(&sheet);
+    Runtime runtime(sharingOn(&sheet, warnings));
+    ShareExtension::create();
     auto duck = std::make_shared<BitmapData>(BitmapData{2, 1, {0xFF0000FF, 0x00FF00FF}});
 
     ShareExtension::getInstance().displaySocialComposerView(ShareExtension::FACEBOOK, "I scored 3", duck,
@@ -88,9 +88,9 @@ TEST_F(ShareExtensionTest, TheComposerGetsTheMessageThePictureAndTheLink) {
 }
 
 TEST_F(ShareExtensionTest, AComposerForAServiceThatCannotPostOpensNothing) {
-    ShareExtension::create();
     RecordingSheet sheet({"TWITTER"});
-    ShareExtension::setSheet(&sheet);
+    Runtime runtime(sharingOn(&sheet, warnings));
+    ShareExtension::create();
     auto& extension = ShareExtension::getInstance();
 
     extension.displaySocialComposerView(ShareExtension::FACEBOOK, "I scored 3", nullptr, "link");

@@ -1,5 +1,6 @@
 #include "runtime/share/WebShareSheet.h"
 
+#include "runtime/Runtime.h"
 #include "runtime/share/ShareExtension.h"
 #include "tests/support/WarningRecorder.h"
 
@@ -68,18 +69,14 @@ TEST(WebShareSheet, OpensEachServicesSharePageWithTheMessageAndLinkEncoded) {
 TEST(WebShareSheet, TheShareExtensionOpensThePageThroughIt) {
     RecordingOpener opener;
     WebShareSheet sheet(opener);
-    ShareExtension::destroy();
+    Runtime runtime(RuntimeOptions{.shareSheet = &sheet});
     ShareExtension::create();
-    ShareExtension::setSheet(&sheet);
 
     auto& extension = ShareExtension::getInstance();
     ASSERT_TRUE(extension.isSocialServiceAvailable(ShareExtension::FACEBOOK));
     extension.displaySocialComposerView(ShareExtension::FACEBOOK, scoreMessage, nullptr, storeLink);
     opener.isAvailable = false;
     EXPECT_FALSE(extension.isSocialServiceAvailable(ShareExtension::TWITTER));
-
-    ShareExtension::setSheet(nullptr);
-    ShareExtension::destroy();
     EXPECT_EQ(opener.opened,
               std::vector<std::string>{std::string("https://www.facebook.com/sharer/sharer.php?u=") +
                                        encodedStoreLink + "&quote=" + encodedScoreMessage});
