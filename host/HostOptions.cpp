@@ -18,7 +18,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args,
             if (arg == "--assets") {
                 assets = folder;
             } else {
-                options.data = folder;
+                options.storeFolder = folder;
             }
             continue;
         }

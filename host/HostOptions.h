@@ -10,8 +10,8 @@
 struct HostOptions {
     // The folder the main movie and every file it names are read from.
     std::filesystem::path assets;
-    // Where the save store lives; empty means the platform's place ($XDG_DATA_HOME/skimora).
-    std::filesystem::path data;
+    // Where the save store lives (--data); empty means the platform's place ($XDG_DATA_HOME/skimora).
+    std::filesystem::path storeFolder;
     // Ends the program after this many drawn frames (SKIMORA_EXIT_AFTER_FRAMES); 0 runs until closed.
     int exitAfterFrames = 0;
     // Prints at exit the frames drawn, what the last one drew, the median time to run, draw and present a

@@ -48,7 +48,7 @@ int play(const HostOptions& options) {
                      .sound = &sound,
                      .orientation = displayOrientation(window.window()),
                      .shareSheet = services.shareSheet(),
-                     .storeFolder = options.data});
+                     .storeFolder = options.storeFolder});
     registerGameClasses(runtime.classes());
     runtime.load(options.assets / "main.json", 0);
     checkArtAndFonts(runtime.stage(), options.assets);

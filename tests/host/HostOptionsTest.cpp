@@ -16,11 +16,11 @@ TEST(HostOptions, ReadsTheFoldersAndHelp) {
     const ParsedOptions both = parseHostOptions({"--assets", "/a", "--data", "/d"}, {});
     ASSERT_TRUE(both.options) << both.error;
     EXPECT_EQ(both.options->assets, fs::path("/a"));
-    EXPECT_EQ(both.options->data, fs::path("/d"));
+    EXPECT_EQ(both.options->storeFolder, fs::path("/d"));
 
     const ParsedOptions none = parseHostOptions({}, {});
     ASSERT_TRUE(none.options);
-    EXPECT_TRUE(none.options->data.empty());
+    EXPECT_TRUE(none.options->storeFolder.empty());
 
     for (const char* help : {"--help", "-h"}) {
         const ParsedOptions asked = parseHostOptions({"--assets", "/a", help}, {});
