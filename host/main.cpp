@@ -1,4 +1,6 @@
 #include "game/GameClasses.h"
+#include "host/CacheFolder.h"
+#include "host/DisplayProbe.h"
 #include "host/DrawList.h"
 #include "host/FrameLoop.h"
 #include "host/HostOptions.h"
@@ -6,6 +8,7 @@
 #include "host/MixerSoundOutput.h"
 #include "host/Orientation.h"
 #include "host/Renderer.h"
+#include "host/RendererVerdict.h"
 #include "host/SdlLibraries.h"
 #include "host/Services.h"
 #include "host/Window.h"
@@ -26,12 +29,30 @@ std::filesystem::path programFolder() {
     return folder;
 }
 
-// One line: the frames drawn, what the last one drew, the median frame and the longest after the first
-// (with their numbers, to find the hitches), milliseconds.
-void report(const FrameTimes& times, const Renderer& renderer) {
+const char* environment(const char* name) {
+    return std::getenv(name);
+}
+
+// Makes the renderer the options and the display call for; what a check of OpenGL finds is kept in the
+// cache, so that the next launch on this display need not make OpenGL to find it again.
+void openRenderer(Window& window, const HostOptions& options, const std::filesystem::path& cache) {
+    const DisplaySigns display = askDisplay(window.window(), environment);
+    const std::filesystem::path verdictFile = cache.empty() ? cache : cache / "renderer";
+    const std::optional<RendererKind> kept =
+        verdictFile.empty() ? std::nullopt : keptVerdict(verdictFile, display.identity);
+    const RendererPlan plan = planRenderer(options.renderer, environment, display, kept);
+    const std::string rasteriser = window.openRenderer(plan);
+    const RendererKind found = isCpuRasteriser(rasteriser) ? RendererKind::Software : RendererKind::Gpu;
+    if (!rasteriser.empty() && !verdictFile.empty() && found != kept)
+        keepVerdict(verdictFile, display.identity, found);
+}
+
+// One line: the renderer, the frames drawn, what the last one drew, the median frame and the longest after
+// the first (with their numbers, to find the hitches), milliseconds.
+void report(const FrameTimes& times, const std::string& renderer, const Renderer& drawn) {
     const std::vector<FrameTimes::Frame> longest = times.longest(5);
-    std::cout << "frames=" << times.count() << " objects=" << renderer.drawnObjects()
-              << " pixels=" << static_cast<long>(renderer.drawnPixels())
+    std::cout << "renderer=" << renderer << " frames=" << times.count() << " objects=" << drawn.drawnObjects()
+              << " pixels=" << static_cast<long>(drawn.drawnPixels())
               << " median_ms=" << times.median() * 1000
               << " worst_ms=" << (longest.empty() ? 0 : longest.front().seconds * 1000) << " longest=";
     for (std::size_t i = 0; i < longest.size(); ++i)
@@ -54,7 +75,7 @@ int play(const HostOptions& options) {
     DrawList firstFrame;
     firstFrame.collect(stage, window.geometry(stage.stageWidth, stage.stageHeight).letterbox);
     std::unique_ptr<RasterBatch> firstArt = ArtCache::rasteriseEarly(options.assets, firstFrame.art());
-    window.openRenderer();
+    openRenderer(window, options, cacheFolder(environment));
     Renderer renderer(window.renderer(), options.assets);
     renderer.adoptArt(std::move(firstArt));
 
@@ -73,7 +94,7 @@ int play(const HostOptions& options) {
     });
     if (options.reportFrameTimes) loop.recordFrameTimes();
     loop.run(options.exitAfterFrames);
-    if (const FrameTimes* times = loop.frameTimes()) report(*times, renderer);
+    if (const FrameTimes* times = loop.frameTimes()) report(*times, window.rendererName(), renderer);
     return 0;
 }
 } // namespace
