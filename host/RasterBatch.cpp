@@ -1,6 +1,6 @@
 #include "host/RasterBatch.h"
 
-#include <SDL_image.h>
+#include "host/ImageLibrary.h"
 
 #include <algorithm>
 #include <string_view>
@@ -64,15 +64,20 @@ std::optional<RasterBatch::Raster> RasterBatch::take(bool wait) {
 RasterBatch::Raster RasterBatch::rasterise(const std::filesystem::path& assets, const ArtKey& key) {
     const std::string path = (assets / key.art).string();
     Raster raster{key, nullptr, {}};
+    const ImageLibrary* images = ImageLibrary::get();
+    if (!images) {
+        raster.error = ImageLibrary::problem();
+        return raster;
+    }
     if (!key.isSvg()) {
-        raster.surface.reset(IMG_Load(path.c_str()));
+        raster.surface.reset(images->load(path.c_str()));
     } else if (std::size_t size = 0; auto* text = static_cast<char*>(SDL_LoadFile(path.c_str(), &size))) {
         // SDL_image takes any text for an empty picture, then refuses it and leaks it: refused here first.
         if (std::string_view(text, size).find("<svg") == std::string_view::npos) {
             SDL_SetError("no <svg> element in %s", path.c_str());
         } else {
             SDL_RWops* memory = SDL_RWFromConstMem(text, static_cast<int>(size));
-            raster.surface.reset(IMG_LoadSizedSVG_RW(memory, key.width, key.height));
+            raster.surface.reset(images->loadSizedSvg(memory, key.width, key.height));
             SDL_RWclose(memory);
         }
         SDL_free(text);

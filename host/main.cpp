@@ -2,6 +2,7 @@
 #include "host/CacheFolder.h"
 #include "host/DisplayProbe.h"
 #include "host/DrawList.h"
+#include "host/FirstFrameArt.h"
 #include "host/FrameLoop.h"
 #include "host/HostOptions.h"
 #include "host/InstallCheck.h"
@@ -68,16 +69,19 @@ int play(const HostOptions& options) {
     Runtime runtime({options.assets, &sound, displayOrientation(window.window())});
     registerGameClasses(runtime.classes());
     runtime.load(options.assets / "main.json", 0);
-    checkArtAndFonts(runtime.stage(), options.assets);
+    const std::filesystem::path cache = cacheFolder(environment);
+    DrawableArt drawable(cache.empty() ? cache : cache / "drawable-art");
+    checkArtAndFonts(runtime.stage(), options.assets, &drawable);
+    drawable.save();
 
-    // Making the renderer is the longest step of the start: the first frame's art is rasterised meanwhile.
+    // The first frame's art is read from the cache, or rasterised while SDL makes the renderer.
     const Stage& stage = runtime.stage();
     DrawList firstFrame;
     firstFrame.collect(stage, window.geometry(stage.stageWidth, stage.stageHeight).letterbox);
-    std::unique_ptr<RasterBatch> firstArt = ArtCache::rasteriseEarly(options.assets, firstFrame.art());
-    openRenderer(window, options, cacheFolder(environment));
+    FirstFrameArt firstArt(options.assets, firstFrame.art(), cache.empty() ? cache : cache / "first-frame");
+    openRenderer(window, options, cache);
     Renderer renderer(window.renderer(), options.assets);
-    renderer.adoptArt(std::move(firstArt));
+    firstArt.finish(window.renderer(), renderer.art());
 
     FrameLoop loop(runtime, window, renderer, HostClock::real());
     bool soundOpened = false;
