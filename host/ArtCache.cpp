@@ -174,19 +174,9 @@ SDL_Texture* ArtCache::waitFor(const ArtKeyView& key) {
     return found;
 }
 
-std::unique_ptr<RasterBatch> ArtCache::rasteriseEarly(const std::filesystem::path& assets,
-                                                      const std::vector<Key>& requests) {
-    std::vector<Key> keys;
-    for (const Key& request : requests) {
-        const Key key = keyFor(request.art, request.width, request.height, 0, 0);
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-    }
-    return std::make_unique<RasterBatch>(assets, std::move(keys));
-}
-
-void ArtCache::adopt(std::unique_ptr<RasterBatch> batch) {
-    rasterisations_ += static_cast<int>(batch->size());
-    underWay_.push_back({std::move(batch), generation_});
+void ArtCache::keep(const Key& key, TexturePtr texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    textures_.insert_or_assign(key, Made{std::move(texture), generation_});
 }
 
 SDL_Texture* ArtCache::store(RasterBatch::Raster raster, int generation) {

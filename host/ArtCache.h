@@ -51,12 +51,9 @@ class ArtCache {
     // Drops the textures that were neither asked for at their size nor made since newSizes.
     void dropOld();
 
-    // Begins rasterising art before there is a renderer, and so a cache, to make textures of it: a cache
-    // takes the batch over with adopt. Sizes are not limited to a renderer's largest texture.
-    static std::unique_ptr<RasterBatch> rasteriseEarly(const std::filesystem::path& assets,
-                                                       const std::vector<Key>& requests);
-    // Takes over a batch that rasteriseEarly began.
-    void adopt(std::unique_ptr<RasterBatch> batch);
+    // Keeps a texture of the art at that size made elsewhere (before the first frame, from art rasterised
+    // early or kept in a file), as if it had made it.
+    void keep(const Key& key, TexturePtr texture);
 
     // How many times art was rasterised or decoded, or began to be.
     int rasterisations() const { return rasterisations_; }

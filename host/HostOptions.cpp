@@ -22,6 +22,15 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args,
             }
             continue;
         }
+        if (arg == "--renderer") {
+            const std::optional<RendererKind> kind =
+                i + 1 < args.size() ? rendererKindNamed(args[i + 1]) : std::nullopt;
+            if (!kind)
+                return {std::nullopt, false, "the option --renderer needs 'software' or 'gpu' after it"};
+            options.renderer = kind;
+            ++i;
+            continue;
+        }
         if (arg.starts_with("-")) return {std::nullopt, false, "unknown option '" + arg + "'"};
         return {std::nullopt, false, "unexpected argument '" + arg + "'"};
     }
@@ -54,12 +63,18 @@ void applyEnvironment(HostOptions& options, const std::function<const char*(cons
             options.exitAfterFrames = count;
         }
     }
+    if (const char* renderer = lookup("SKIMORA_RENDERER"); renderer && *renderer && !options.renderer) {
+        options.renderer = rendererKindNamed(renderer);
+        if (!options.renderer)
+            warn(std::string("SKIMORA_RENDERER=\"") + renderer +
+                 "\" is neither 'software' nor 'gpu'; ignored");
+    }
     if (const char* report = lookup("SKIMORA_FRAME_TIMES"); report && *report)
         options.reportFrameTimes = std::string(report) != "0";
 }
 
 std::string hostUsage() {
-    return "Usage: skimora [--assets DIR] [--data DIR]\n"
+    return "Usage: skimora [--assets DIR] [--data DIR] [--renderer software|gpu]\n"
            "Plays Skimora in a window.\n"
            "\n"
            "  --assets DIR  the folder holding main.json and the files it names; by default the first\n"
@@ -67,6 +82,13 @@ std::string hostUsage() {
            "                folders up, else ./assets\n"
            "  --data DIR    where the best score is kept (default: $XDG_DATA_HOME/skimora, that is\n"
            "                ~/.local/share/skimora)\n"
+           "  --renderer software|gpu\n"
+           "                draws with SDL's software renderer, or on the graphics card through OpenGL.\n"
+           "                By default the graphics card where there is one; the software renderer where\n"
+           "                OpenGL would rasterise on the CPU (Mesa's llvmpipe, softpipe or swrast, as\n"
+           "                in a virtual display), which draws these frames for a seventh of the CPU time.\n"
+           "                SKIMORA_RENDERER=software|gpu does the same; without either, SDL_RENDER_DRIVER\n"
+           "                names one of SDL's drivers\n"
            "  --help        prints this and exits\n"
            "\n"
            "Environment: SKIMORA_EXIT_AFTER_FRAMES=N ends the program after N drawn frames;\n"

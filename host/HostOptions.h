@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/RendererChoice.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +14,8 @@ struct HostOptions {
     std::filesystem::path assets;
     // Where the save store lives (--data); empty means the platform's place ($XDG_DATA_HOME/skimora).
     std::filesystem::path storeFolder;
+    // The renderer asked for (--renderer, else SKIMORA_RENDERER); nullopt chooses by the display.
+    std::optional<RendererKind> renderer;
     // Ends the program after this many drawn frames (SKIMORA_EXIT_AFTER_FRAMES); 0 runs until closed.
     int exitAfterFrames = 0;
     // Prints at exit the frames drawn, what the last one drew, the median time to run, draw and present a

@@ -32,13 +32,15 @@ std::string fontProblem(const std::filesystem::path& file) {
 
 } // namespace
 
-void checkArtAndFonts(const DisplayObject& root, const std::filesystem::path& assets) {
+void checkArtAndFonts(const DisplayObject& root, const std::filesystem::path& assets, DrawableArt* drawable) {
     std::set<std::string> art;
     std::set<std::string> fonts;
     collect(root, art, fonts);
     for (const std::string& file : art) {
+        if (drawable && drawable->knows(assets / file)) continue;
         if (const std::string problem = ArtCache::problemWith(assets, file); !problem.empty())
             throw std::runtime_error("the art file \"" + file + "\" cannot be drawn: " + problem);
+        if (drawable) drawable->remember(assets / file);
     }
     for (const std::string& file : fonts) {
         if (const std::string problem = fontProblem(assets / file); !problem.empty())

@@ -1,8 +1,8 @@
 #include "host/RasterBatch.h"
 
-#include "runtime/io/FileBytes.h"
+#include "host/ImageLibrary.h"
 
-#include <SDL_image.h>
+#include "runtime/io/FileBytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -82,7 +82,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(std::string_view 
 }
 
 // Decodes a picture from the file's bytes, or sets SDL's error.
-SDL_Surface* decode(const std::string& bytes, const ArtKey& key) {
+SDL_Surface* decode(const ImageLibrary& images, const std::string& bytes, const ArtKey& key) {
     if (key.isSvg()) {
         // SDL_image takes any text for an empty picture, then refuses it and leaks it: refused here first.
         if (bytes.find("<svg") == std::string::npos) {
@@ -99,7 +99,7 @@ SDL_Surface* decode(const std::string& bytes, const ArtKey& key) {
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!memory) return nullptr;
     SDL_Surface* surface =
-        key.isSvg() ? IMG_LoadSizedSVG_RW(memory, key.width, key.height) : IMG_Load_RW(memory, 0);
+        key.isSvg() ? images.loadSizedSvg(memory, key.width, key.height) : images.loadRw(memory, 0);
     SDL_RWclose(memory);
     return surface;
 }
@@ -108,13 +108,18 @@ SDL_Surface* decode(const std::string& bytes, const ArtKey& key) {
 
 RasterBatch::Raster RasterBatch::rasterise(const std::filesystem::path& assets, const ArtKey& key) {
     Raster raster{key, nullptr, {}};
+    const ImageLibrary* images = ImageLibrary::get();
+    if (!images) {
+        raster.error = ImageLibrary::problem();
+        return raster;
+    }
     const FileBytes contents =
         readFileBytes(assets / key.art, key.isSvg() ? maxSvgFileBytes : maxBitmapFileBytes);
     if (contents.problem) {
         raster.error = "it " + *contents.problem;
         return raster;
     }
-    raster.surface.reset(decode(contents.bytes, key));
+    raster.surface.reset(decode(*images, contents.bytes, key));
     // SDL keeps its error for each thread: taken along to the thread that warns.
     if (!raster.surface) raster.error = SDL_GetError();
     return raster;

@@ -25,8 +25,6 @@ class Renderer {
     // stage into the letterbox.
     void draw(const Stage& stage, const Letterbox& letterbox);
 
-    // Takes over the rasterising of art begun before the renderer existed.
-    void adoptArt(std::unique_ptr<RasterBatch> batch) { art_.adopt(std::move(batch)); }
     // Makes ready, for about `seconds`, what drawing the stage into the letterbox will need, whether it
     // shows now or not: at the first call for an output scale, begins rasterising all the movie's art at
     // that scale and loading the fonts on worker threads; then makes textures of the art that is done, a
@@ -40,6 +38,7 @@ class Renderer {
     int drawnObjects() const { return drawn_; }
     double drawnPixels() const { return drawnPixels_; }
     const ArtCache& art() const { return art_; }
+    ArtCache& art() { return art_; }
     const TextCache& texts() const { return texts_; }
     // The output scale (target pixels per stage pixel) whose art prepareAhead began; 0 before.
     double preparedScale() const { return preparedScale_; }

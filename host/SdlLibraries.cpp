@@ -2,10 +2,7 @@
 
 #include "host/SdlError.h"
 
-#include "runtime/lang/Log.h"
-
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
 
@@ -21,11 +18,8 @@ SdlLibraries::SdlLibraries() {
         SDL_Quit();
         throw SdlError("cannot open a display: none was found (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
-    images_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    if (!images_) warn(std::string("PNG art will not show: ") + IMG_GetError());
 }
 
 SdlLibraries::~SdlLibraries() {
-    if (images_) IMG_Quit();
     SDL_Quit();
 }

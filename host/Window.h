@@ -1,8 +1,11 @@
 #pragma once
 
+#include "host/RendererChoice.h"
 #include "host/WindowGeometry.h"
 
 #include <SDL.h>
+
+#include <string>
 
 // The program's window and the renderer that draws into it. The window opens at the stage's shape, as
 // large as fits the display up to the stage's own size, and can be resized freely; it asks for all the
@@ -16,12 +19,17 @@ class Window {
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    // Makes the renderer and shows the window, hidden until then; throws SdlError when it cannot be made.
-    void openRenderer();
+    // Makes the renderer the plan asks for and shows the window, hidden until then. Where the plan asks for
+    // a check and OpenGL turns out to rasterise on the CPU, makes SDL's software renderer instead; where no
+    // GPU renderer can be made, warns and does the same. Returns the name of the OpenGL rasteriser it
+    // checked (GL_RENDERER), empty when it checked none. Throws SdlError when no renderer can be made.
+    std::string openRenderer(const RendererPlan& plan = {});
 
     SDL_Window* window() const { return window_; }
     // Null until openRenderer.
     SDL_Renderer* renderer() const { return renderer_; }
+    // SDL's name of the renderer's driver ("software", "opengl" ...); empty until openRenderer.
+    std::string rendererName() const;
     // The window's sizes and the letterbox of a stage of that size (stage pixels) in it, as they are now.
     WindowGeometry geometry(double stageWidth, double stageHeight) const;
     void present() { SDL_RenderPresent(renderer_); }

@@ -1,11 +1,15 @@
 #include "game/GameClasses.h"
+#include "host/CacheFolder.h"
+#include "host/DisplayProbe.h"
 #include "host/DrawList.h"
+#include "host/FirstFrameArt.h"
 #include "host/FrameLoop.h"
 #include "host/HostOptions.h"
 #include "host/InstallCheck.h"
 #include "host/MixerSoundOutput.h"
 #include "host/Orientation.h"
 #include "host/Renderer.h"
+#include "host/RendererVerdict.h"
 #include "host/SdlLibraries.h"
 #include "host/Services.h"
 #include "host/Window.h"
@@ -26,12 +30,30 @@ std::filesystem::path programFolder() {
     return folder;
 }
 
-// One line: the frames drawn, what the last one drew, the median frame and the longest after the first
-// (with their numbers, to find the hitches), milliseconds.
-void report(const FrameTimes& times, const Renderer& renderer) {
+const char* environment(const char* name) {
+    return std::getenv(name);
+}
+
+// Makes the renderer the options and the display call for; what a check of OpenGL finds is kept in the
+// cache, so that the next launch on this display need not make OpenGL to find it again.
+void openRenderer(Window& window, const HostOptions& options, const std::filesystem::path& cache) {
+    const DisplaySigns display = askDisplay(window.window(), environment);
+    const std::filesystem::path verdictFile = cache.empty() ? cache : cache / "renderer";
+    const std::optional<RendererKind> kept =
+        verdictFile.empty() ? std::nullopt : keptVerdict(verdictFile, display.identity);
+    const RendererPlan plan = planRenderer(options.renderer, environment, display, kept);
+    const std::string rasteriser = window.openRenderer(plan);
+    const RendererKind found = isCpuRasteriser(rasteriser) ? RendererKind::Software : RendererKind::Gpu;
+    if (!rasteriser.empty() && !verdictFile.empty() && found != kept)
+        keepVerdict(verdictFile, display.identity, found);
+}
+
+// One line: the renderer, the frames drawn, what the last one drew, the median frame and the longest after
+// the first (with their numbers, to find the hitches), milliseconds.
+void report(const FrameTimes& times, const std::string& renderer, const Renderer& drawn) {
     const std::vector<FrameTimes::Frame> longest = times.longest(5);
-    std::cout << "frames=" << times.count() << " objects=" << renderer.drawnObjects()
-              << " pixels=" << static_cast<long>(renderer.drawnPixels())
+    std::cout << "renderer=" << renderer << " frames=" << times.count() << " objects=" << drawn.drawnObjects()
+              << " pixels=" << static_cast<long>(drawn.drawnPixels())
               << " median_ms=" << times.median() * 1000
               << " worst_ms=" << (longest.empty() ? 0 : longest.front().seconds * 1000) << " longest=";
     for (std::size_t i = 0; i < longest.size(); ++i)
@@ -51,16 +73,19 @@ int play(const HostOptions& options) {
                      .storeFolder = options.storeFolder});
     registerGameClasses(runtime.classes());
     runtime.load(options.assets / "main.json", 0);
-    checkArtAndFonts(runtime.stage(), options.assets);
+    const std::filesystem::path cache = cacheFolder(environment);
+    DrawableArt drawable(cache.empty() ? cache : cache / "drawable-art");
+    checkArtAndFonts(runtime.stage(), options.assets, &drawable);
+    drawable.save();
 
-    // Making the renderer is the longest step of the start: the first frame's art is rasterised meanwhile.
+    // The first frame's art is read from the cache, or rasterised while SDL makes the renderer.
     const Stage& stage = runtime.stage();
     DrawList firstFrame;
     firstFrame.collect(stage, window.geometry(stage.stageWidth, stage.stageHeight).letterbox);
-    std::unique_ptr<RasterBatch> firstArt = ArtCache::rasteriseEarly(options.assets, firstFrame.art());
-    window.openRenderer();
+    FirstFrameArt firstArt(options.assets, firstFrame.art(), cache.empty() ? cache : cache / "first-frame");
+    openRenderer(window, options, cache);
     Renderer renderer(window.renderer(), options.assets);
-    renderer.adoptArt(std::move(firstArt));
+    firstArt.finish(window.renderer(), renderer.art());
 
     FrameLoop loop(runtime, window, renderer, HostClock::real());
     bool soundOpened = false;
@@ -78,7 +103,7 @@ int play(const HostOptions& options) {
     });
     if (options.reportFrameTimes) loop.recordFrameTimes();
     loop.run(options.exitAfterFrames);
-    if (const FrameTimes* times = loop.frameTimes()) report(*times, renderer);
+    if (const FrameTimes* times = loop.frameTimes()) report(*times, window.rendererName(), renderer);
     return 0;
 }
 } // namespace

@@ -102,19 +102,18 @@ TEST_F(ArtCacheOnTarget, ArtRasterisedAheadIsMadeATextureWithoutRasterisingItAga
     EXPECT_EQ(warnings.lines.size(), 1u);
 }
 
-TEST_F(ArtCacheOnTarget, TakesOverArtBegunBeforeThereWasARenderer) {
-    // Keyed as the cache keys them: each request once, a bitmap by its file alone.
-    const auto bitmaps =
-        ArtCache::rasteriseEarly(fixtureFolder(), {{"gone.png", 30, 30}, {"gone.png", 60, 60}});
-    EXPECT_EQ(bitmaps->size(), 1u);
-    EXPECT_TRUE(bitmaps->holds({"gone.png", 0, 0}));
-
-    cache.adopt(ArtCache::rasteriseEarly(
-        fixtureFolder(), {{"art/red.svg", 100, 100}, {"art/red.svg", 100, 100}, {"art/green.svg", 100, 50}}));
-    EXPECT_EQ(cache.rasterisations(), 2);
+TEST_F(ArtCacheOnTarget, KeepsTexturesMadeBeforeItAsItsOwn) {
+    RasterBatch::Raster red = RasterBatch::rasterise(fixtureFolder(), {"art/red.svg", 100, 100});
+    ASSERT_TRUE(red.surface) << red.error;
+    SDL_Texture* made = SDL_CreateTextureFromSurface(target.renderer(), red.surface.get());
+    cache.keep({"art/red.svg", 100, 100}, TexturePtr(made));
     cache.prepare({{"art/red.svg", 100, 100}});
-    EXPECT_NE(cache.texture("art/green.svg", 100, 50), nullptr);
-    EXPECT_EQ(cache.rasterisations(), 2);
+    EXPECT_EQ(cache.texture("art/red.svg", 100, 100), made);
+    EXPECT_EQ(cache.rasterisations(), 0);
+    // Drawn as the art it rasterises itself is: blended over what lies below.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(made, &blend);
+    EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
 }
 
 TEST_F(ArtCacheOnTarget, MakesTexturesOfArtDoneAheadOneByOneWhenGivenNoTimeToSpare) {

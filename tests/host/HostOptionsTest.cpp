@@ -40,6 +40,8 @@ TEST(HostOptions, AWrongArgumentIsAnErrorThatNamesIt) {
         {{"--assets"}, "--assets needs a folder"},
         {{"--data", ""}, "--data needs a folder"},
         {{"--assets", "/a", "extra"}, "unexpected argument 'extra'"},
+        {{"--renderer"}, "--renderer needs 'software' or 'gpu'"},
+        {{"--renderer", "opengl"}, "--renderer needs 'software' or 'gpu'"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseHostOptions(c.args, {});
@@ -90,5 +92,31 @@ TEST(HostOptions, TheEnvironmentSetsTheTestSwitchesAndWarnsOfBadValues) {
         EXPECT_EQ(fresh.exitAfterFrames, 0) << bad;
     }
     EXPECT_EQ(warnings.lines.size(), 3u);
+}
+
+TEST(HostOptions, TheRendererAskedForOnTheCommandLineWinsOverTheEnvironment) {
+    std::map<std::string, std::string> environment{{"SKIMORA_RENDERER", "gpu"}};
+    const auto lookup = [&](const char* name) -> const char* {
+        const auto found = environment.find(name);
+        return found == environment.end() ? nullptr : found->second.c_str();
+    };
+    const ParsedOptions parsed = parseHostOptions({"--renderer", "software"}, {});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    HostOptions asked = *parsed.options;
+    applyEnvironment(asked, lookup);
+    EXPECT_EQ(asked.renderer, RendererKind::Software);
+
+    HostOptions fromEnvironment;
+    applyEnvironment(fromEnvironment, lookup);
+    EXPECT_EQ(fromEnvironment.renderer, RendererKind::Gpu);
+
+    WarningRecorder warnings;
+    environment["SKIMORA_RENDERER"] = "opengl";
+    HostOptions wrong;
+    applyEnvironment(wrong, lookup);
+    EXPECT_EQ(wrong.renderer, std::nullopt);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("SKIMORA_RENDERER"), std::string::npos);
+    EXPECT_NE(hostUsage().find("--renderer software|gpu"), std::string::npos);
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -44,9 +45,9 @@ class InstallCheckTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(folder); }
 
     // The message of the error that checking gives, or "no error".
-    std::string problem() {
+    std::string problem(DrawableArt* drawable = nullptr) {
         try {
-            checkArtAndFonts(root, folder);
+            checkArtAndFonts(root, folder, drawable);
         } catch (const std::runtime_error& error) {
             return error.what();
         }
@@ -143,6 +144,50 @@ TEST_F(InstallCheckTest, AFontThatIsNotASmallRegularFileIsRefusedWithoutBeingRea
         EXPECT_NE(problem().find("cannot be read: it " + odd.problem), std::string::npos)
             << odd.what << ": " << problem();
     }
+}
+
+TEST_F(InstallCheckTest, ArtKnownToDrawIsNotDrawnAgainButArtThatChangedIs) {
+    const fs::path kept = folder / "cache" / "drawable-art";
+    {
+        DrawableArt drawable(kept);
+        EXPECT_FALSE(drawable.knows(folder / "art/red.svg"));
+        EXPECT_EQ(problem(&drawable), "no error");
+        EXPECT_TRUE(drawable.knows(folder / "art/red.svg"));
+        ASSERT_TRUE(drawable.save());
+    }
+    DrawableArt drawable(kept);
+    EXPECT_TRUE(drawable.knows(folder / "art/red.svg"));
+    EXPECT_FALSE(drawable.knows(folder / "art/green.svg"));
+    EXPECT_EQ(problem(&drawable), "no error");
+    // Nothing new was drawn: nothing to write.
+    EXPECT_FALSE(drawable.save());
+
+    for (const char* contents : {"not an svg at all", ""}) {
+        std::ofstream(folder / "art/red.svg") << contents;
+        EXPECT_NE(problem(&drawable).find("file \"art/red.svg\" cannot be drawn"), std::string::npos)
+            << contents;
+    }
+    fs::remove(folder / "art/red.svg");
+    EXPECT_NE(problem(&drawable).find("file \"art/red.svg\" cannot be drawn"), std::string::npos);
+}
+
+TEST_F(InstallCheckTest, AKeptListThatIsDamagedOrOfAnotherRasteriserKnowsNothing) {
+    const fs::path kept = folder / "cache" / "drawable-art";
+    {
+        DrawableArt drawable(kept);
+        ASSERT_EQ(problem(&drawable), "no error");
+        ASSERT_TRUE(drawable.save());
+    }
+    std::ifstream in(kept);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t rasteriserEnd = whole.find('\n', whole.find('\n') + 1);
+    for (const std::string& damaged :
+         {whole.substr(0, whole.size() - 5), whole + "xyz\n", std::string("garbage\n"),
+          "skimora drawable art 1\n1 2 /no/such/libSDL2_image.so\n" + whole.substr(rasteriserEnd + 1)}) {
+        std::ofstream(kept) << damaged;
+        EXPECT_FALSE(DrawableArt(kept).knows(folder / "art/red.svg")) << damaged;
+    }
+    EXPECT_FALSE(DrawableArt({}).knows(folder / "art/red.svg"));
 }
 
 } // namespace

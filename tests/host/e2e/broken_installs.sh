@@ -4,6 +4,8 @@
 # message naming the file and exit status 1. A sound or duck.png broken leaves the game running with one
 # warning naming the file. A damaged save file is kept as .bad, and the game starts with an empty store:
 # its first game's score is the best it saves. With no audio device the game runs silent after one warning.
+# All of it with the cache of an earlier, whole install in place, which must hide no broken file; and a
+# damaged cache is only made again.
 # Usage: broken_installs.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -13,7 +15,7 @@ source "$(dirname "$0")/lib/e2e.sh"
 source "$(dirname "$0")/lib/screens.sh"
 
 # ---- What this test breaks, relative to the assets folder. --------------------------------------------
-stops_startup=(main.json art/duck.svg fonts/DejaVuSans-Bold.ttf)
+stops_startup=(main.json art/duck.svg art/title-backdrop.svg fonts/DejaVuSans-Bold.ttf)
 runs_with_a_warning=(flap.mp3 duck.png)
 # ---------------------------------------------------------------------------------------------------------
 
@@ -43,7 +45,7 @@ break_file() {
 start_broken_game() {
     # The GL driver and D-Bus keep allocations past exit that LeakSanitizer cannot tell from ours, and a
     # leak report would turn every exit status into 1.
-    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" ASAN_OPTIONS=detect_leaks=0 "$@" \
+    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" ASAN_OPTIONS=detect_leaks=0 "$@" \
         "$program" --assets "$work/assets" >"$work/out.log" 2>"$work/game.log" &
     game_pid=$!
 }
@@ -86,6 +88,15 @@ expect_runs() {
     close_game
 }
 
+# The whole install, once, to fill the cache with its first frame and the art known to draw.
+begin_case "a whole install"
+start_broken_game
+wait_until "$start_seconds" find_window || fail "$case_name: no window appeared within $start_seconds s"
+settle check_title "$change_seconds" || fail "$case_name: the title was not drawn: ${mismatches[*]}"
+close_game
+[[ -s $work/cache/skimora/first-frame && -s $work/cache/skimora/drawable-art ]] ||
+    fail "$case_name: the cache holds no first frame or art known to draw"
+
 for file in "${stops_startup[@]}"; do
     for how in missing damaged; do
         begin_case "$file $how"
@@ -102,6 +113,16 @@ for file in "${runs_with_a_warning[@]}"; do
         expect_runs "$file"
     done
 done
+
+begin_case "a damaged cache"
+for kept in first-frame drawable-art; do
+    printf 'damaged \000\377' | dd of="$work/cache/skimora/$kept" bs=1 seek=40 conv=notrunc status=none
+done
+start_broken_game
+wait_until "$start_seconds" find_window || fail "$case_name: no window appeared within $start_seconds s"
+settle check_title "$change_seconds" || fail "$case_name: the title was not drawn: ${mismatches[*]}"
+close_game
+[[ -s $work/game.log ]] && fail "$case_name: it said: $(said)"
 
 begin_case "no audio device"
 start_broken_game SDL_AUDIODRIVER=nonexistent

@@ -91,13 +91,13 @@ wait_until() {
     done
 }
 
-# Starts the program on the real movie with no sound device and its save store under the scratch
-# folder ($work/data/skimora), then waits for its window.
+# Starts the program on the real movie with no sound device and its save store and cache under the
+# scratch folder ($work/data/skimora, $work/cache/skimora), then waits for its window.
 start_game() {
     mkdir -p "$work/data"
     # The GL driver and D-Bus keep allocations past exit that LeakSanitizer cannot tell from ours; leaks of
     # the host's own code are the unit tests' to find.
-    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" ASAN_OPTIONS=detect_leaks=0 \
+    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" ASAN_OPTIONS=detect_leaks=0 \
         "$program" --assets "$source/assets" >"$work/game.log" 2>&1 &
     game_pid=$!
     wait_until "$start_seconds" find_window || fail "no window titled Skimora appeared within $start_seconds s"
