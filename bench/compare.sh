@@ -26,24 +26,9 @@ play_seconds=${PLAY_SECONDS:-8}
 renderers=${RENDERERS:-software opengl}
 assets=${ASSETS:-$source_dir/assets}
 
-for tool in Xvfb xdpyinfo xdotool /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-done
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKIMORA_BENCH=ON -DSKIMORA_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target skimora sdl_floor >/dev/null
-
-# shellcheck source=scripts/virtual-display.sh
-source "$source_dir/scripts/virtual-display.sh"
 # shellcheck source=bench/lib/drive.sh
 source "$source_dir/bench/lib/drive.sh"
-work=$(mktemp -d)
-cleanup() {
-    [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
-    stop_virtual_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_virtual_display "$work/xvfb.log" || { echo "could not start Xvfb" >&2; exit 1; }
+bench_start "$source_dir" "$build" /usr/bin/time
 # A share press would open nothing anyway; no sound device is opened.
 export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 

@@ -23,24 +23,9 @@ scripts=${SCRIPTS:-game resize}
 renderers=${RENDERERS:-software opengl}
 resize=${RESIZE:-1280x1920}
 
-for tool in Xvfb xdpyinfo xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-done
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKIMORA_BENCH=ON -DSKIMORA_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target skimora sdl_floor >/dev/null
-
-# shellcheck source=scripts/virtual-display.sh
-source "$source_dir/scripts/virtual-display.sh"
 # shellcheck source=bench/lib/drive.sh
 source "$source_dir/bench/lib/drive.sh"
-work=$(mktemp -d)
-cleanup() {
-    [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
-    stop_virtual_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_virtual_display "$work/xvfb.log" || { echo "could not start Xvfb" >&2; exit 1; }
+bench_start "$source_dir" "$build"
 
 # A share press opens nothing: the stand-in xdg-open only notes that it was asked.
 mkdir -p "$work/bin"

@@ -3,7 +3,7 @@
 #include "host/CacheFolder.h"
 #include "host/ImageLibrary.h"
 #include "host/RasterFile.h"
-#include "host/RegularFile.h"
+#include "runtime/io/RegularFile.h"
 
 #include <charconv>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "host/CacheFolder.h"
 #include "host/ContentHash.h"
 #include "host/ImageLibrary.h"
-#include "host/RegularFile.h"
+#include "runtime/io/RegularFile.h"
 
 #include <cstring>
 #include <string_view>

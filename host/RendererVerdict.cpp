@@ -1,7 +1,7 @@
 #include "host/RendererVerdict.h"
 
 #include "host/CacheFolder.h"
-#include "host/RegularFile.h"
+#include "runtime/io/RegularFile.h"
 
 namespace {
 constexpr const char* header = "skimora renderer verdict 1\n";

@@ -1,10 +1,35 @@
 # shellcheck shell=bash
 # Sourced by the benchmarks that play the program (or the bare SDL2 floor) in a virtual X display with
-# xdotool. The caller sets `work` (a scratch folder) and exports DISPLAY first.
+# xdotool. The caller calls bench_start first.
 
 window=""
 program_pid=""
 target_pid=""
+work=""
+
+# Checks that the tools named are installed, makes a Release build of the program and the floor in BUILD,
+# makes the scratch folder `work` and starts a virtual X display, both undone when the script ends.
+# Usage: bench_start SOURCE_DIR BUILD TOOL...
+bench_start() {
+    local source_dir=$1 build=$2 tool
+    shift 2
+    for tool in Xvfb xdpyinfo xdotool "$@"; do
+        command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
+    done
+    cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKIMORA_BENCH=ON -DSKIMORA_TESTS=OFF >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target skimora sdl_floor >/dev/null
+    # shellcheck source=scripts/virtual-display.sh
+    source "$source_dir/scripts/virtual-display.sh"
+    work=$(mktemp -d)
+    trap bench_end EXIT
+    start_virtual_display "$work/xvfb.log" || { echo "could not start Xvfb" >&2; exit 1; }
+}
+
+bench_end() {
+    [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
+    stop_virtual_display
+    rm -rf "$work"
+}
 
 find_window() {
     window=$(xdotool search --onlyvisible --name '^Skimora$' 2>/dev/null | head -1) && [[ -n $window ]]
