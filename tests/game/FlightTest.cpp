@@ -9,7 +9,7 @@
 
 namespace {
 
-using FrameLoop = PlayWithHeldWalls;
+using Flight = PlayWithHeldWalls;
 
 struct SpeedAtFlap {
     const char* name;
@@ -38,7 +38,7 @@ TEST_P(FlapFlight, RisesEighteenFramesBy124Point2ThenFalls) {
     EXPECT_NEAR(risen, 124.2, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameLoop, FlapFlight,
+INSTANTIATE_TEST_SUITE_P(Flight, FlapFlight,
                          ::testing::Values(SpeedAtFlap{"AtRest", 0}, SpeedAtFlap{"Falling", 9.6},
                                            SpeedAtFlap{"FallingFast", 30.4}, SpeedAtFlap{"Rising", -6.1}),
                          [](const auto& info) { return info.param.name; });
@@ -62,7 +62,7 @@ TEST_P(NoseTilt, StartsOnlyWhenTheRotationIsExactlyZero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameLoop, NoseTilt,
+INSTANTIATE_TEST_SUITE_P(Flight, NoseTilt,
                          ::testing::Values(RotationCase{"Level", 0, true},
                                            RotationCase{"NegativeZero", -0.0, true},
                                            RotationCase{"HalfADegree", 0.5, false},
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(FrameLoop, NoseTilt,
                                            RotationCase{"NotANumber", std::nan(""), false}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(FrameLoop, ADuckAboveTheStageIsNeitherStoppedNorPushedBack) {
+TEST_F(Flight, ADuckAboveTheStageIsNeitherStoppedNorPushedBack) {
     for (int n = 0; n < 40; ++n)
         harness.tap();
     EXPECT_LT(game.player->y, -100);
@@ -86,7 +86,7 @@ TEST_F(FrameLoop, ADuckAboveTheStageIsNeitherStoppedNorPushedBack) {
     EXPECT_FALSE(game.hitMe);
 }
 
-TEST_F(FrameLoop, AFrameAfterTheCrashChangesNothing) {
+TEST_F(Flight, AFrameAfterTheCrashChangesNothing) {
     restDuck(830);
     harness.frame();
     ASSERT_TRUE(game.hitMe);
@@ -125,7 +125,7 @@ TEST_P(NextGame, StartsFromRestWhateverTheDuckDidAtTheCrash) {
     EXPECT_EQ(game.player->y, 400.8);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameLoop, NextGame,
+INSTANTIATE_TEST_SUITE_P(Flight, NextGame,
                          ::testing::Values(CrashEntry{"AfterTheFloor",
                                                       [](GameHarness& h, WallLayout&, MainTimeline& g) {
                                                           g.player->y = 830;
