@@ -8,9 +8,9 @@
 #include "AllocationCount.h"
 #include "PlayingGame.h"
 
-#include "host/Renderer.h"
-#include "host/SdlLibraries.h"
-#include "host/Window.h"
+#include "host/draw/Renderer.h"
+#include "host/window/SdlLibraries.h"
+#include "host/window/Window.h"
 
 #include <benchmark/benchmark.h>
 
