@@ -38,6 +38,7 @@ void BackgroundWork::run(std::function<std::function<void()>()> work) {
     } catch (...) {
         const std::lock_guard guard(jobs_->lock);
         --jobs_->running;
+        --started_;
         throw;
     }
 }

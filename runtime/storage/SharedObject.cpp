@@ -100,7 +100,8 @@ std::filesystem::path SharedObject::defaultFolder() {
         return std::filesystem::path(dataHome) / "skimora";
     }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local/share/skimora";
+    if (home != nullptr && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".local/share/skimora";
     // As other programs that follow the XDG rules do: the folder must not depend on where the program
     // was started.
     if (const auto account = accountHome()) return *account / ".local/share/skimora";

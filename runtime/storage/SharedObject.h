@@ -33,7 +33,7 @@ class SharedObject {
     // Saves a change to the record as it stands on disk now, with no other program's save in between:
     // under the lock, reads the file again into `data` (a missing file keeps `data`; a damaged one is
     // set aside as at opening and keeps `data`), lets `change` change `data`, and writes it as flush()
-    // does. `change` runs even when the disk cannot be reached; it must not save a store. True when
+    // does. `change` runs even when the disk cannot be reached; it must not open or save a store. True when
     // written.
     bool update(const std::function<void(nlohmann::json& data)>& change);
 

@@ -1,12 +1,11 @@
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/WallLayout.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -144,10 +143,8 @@ TEST(Determinism, ARecordedGameEndsAsItDidWhenItWasRecorded) {
     EXPECT_EQ(count(harness.sounds.played, "coin.mp3"), 7);
     EXPECT_EQ(count(harness.sounds.played, "smack.mp3"), 3) << "the hat's loss or the crash changed";
     EXPECT_EQ(count(harness.sounds.played, "death.mp3"), 1);
-    std::ifstream saved(harness.storeFolder() / "quorvane.json");
-    std::stringstream text;
-    text << saved.rdbuf();
-    EXPECT_EQ(text.str(), "{\n  \"highCoin\": 7\n}\n") << "the save differs";
+    EXPECT_EQ(readText(harness.storeFolder() / "quorvane.json"), "{\n  \"highCoin\": 7\n}\n")
+        << "the save differs";
 }
 
 } // namespace

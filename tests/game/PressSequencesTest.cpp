@@ -34,8 +34,11 @@ void fromTheTitle(GameHarness&) {}
 
 void fromTheGameOverDialog(GameHarness& harness) {
     harness.playOneGame(0);
-    while (harness.runtime().tweens().isTweening(harness.game().gameOverDialog))
+    // The dialog's slide in lasts well under two seconds.
+    for (int frame = 0; frame < 120 && harness.runtime().tweens().isTweening(harness.game().gameOverDialog);
+         ++frame)
         harness.frame();
+    ASSERT_FALSE(harness.runtime().tweens().isTweening(harness.game().gameOverDialog));
 }
 
 // The crash frame has run; the death fall has not ended.

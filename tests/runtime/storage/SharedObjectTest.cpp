@@ -446,17 +446,17 @@ TEST(SharedObjectFolder, FollowsXdgDataHomeElseHome) {
     }
 }
 
-TEST(SharedObjectFolder, WithoutHomeTheAccountsHomeFolderIsUsedWithoutAWarning) {
+TEST(SharedObjectFolder, WithoutAnAbsoluteHomeTheAccountsHomeFolderIsUsedWithoutAWarning) {
     const passwd* account = ::getpwuid(::getuid());
     if (account == nullptr || account->pw_dir == nullptr || account->pw_dir[0] != '/')
         GTEST_SKIP() << "this account has no home folder in the password database";
     const fs::path expected = fs::path(account->pw_dir) / ".local/share/skimora";
     WarningRecorder warnings;
-    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
         EnvironmentVariable setDataHome("XDG_DATA_HOME", nullptr);
         EnvironmentVariable setHome("HOME", home);
         // Not ./skimora-data, which would move with the folder the program is started from.
-        EXPECT_EQ(SharedObject::defaultFolder(), expected) << (home ? "empty" : "unset");
+        EXPECT_EQ(SharedObject::defaultFolder(), expected) << (home ? home : "(unset)");
     }
     EXPECT_TRUE(warnings.lines.empty());
 }
