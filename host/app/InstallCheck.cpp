@@ -5,7 +5,6 @@
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/TextField.h"
-#include "runtime/io/FileBytes.h"
 
 #include <set>
 #include <stdexcept>

@@ -47,7 +47,11 @@ class ArtCache {
     bool settled() const { return underWay_.empty() && wanted_.empty(); }
 
     // The output scale changed: every texture made so far is kept, to be drawn stretched, until dropOld.
-    void newSizes() { ++generation_; }
+    // Sizes that texture() wanted at the old scale are not wanted any more.
+    void newSizes() {
+        ++generation_;
+        wanted_.clear();
+    }
     // Drops the textures that were neither asked for at their size nor made since newSizes.
     void dropOld();
 

@@ -26,11 +26,15 @@ Loaded load() {
     auto images = std::make_unique<ImageLibrary>();
     images->library = SharedLibrary::open(libraryName);
     const SharedLibrary* library = images->library.get();
+    decltype(IMG_Init)* init = nullptr;
     if (!library || !library->find(images->loadRw, "IMG_Load_RW") ||
-        !library->find(images->loadSizedSvg, "IMG_LoadSizedSVG_RW")) {
+        !library->find(images->loadSizedSvg, "IMG_LoadSizedSVG_RW") || !library->find(init, "IMG_Init")) {
         loaded.problem = std::string("SDL_image cannot be loaded: ") + SDL_GetError();
         return loaded;
     }
+    // Here, once: left to the first load, PNG support would start on whichever worker thread gets there
+    // first, with others racing it. A failure shows at the first picture, which then says why.
+    init(IMG_INIT_PNG);
     // The file the dynamic linker took: the one a cache's pictures are checked against.
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(images->loadRw), &info) != 0 && info.dli_fname)

@@ -39,7 +39,10 @@ void Renderer::draw(const Stage& stage, const Letterbox& letterbox) {
 
 void Renderer::useScale(double scale) {
     // Textures made for the old size are drawn stretched until those for the new one are made.
-    if (scale != scale_ && scale_ != 0) art_.newSizes();
+    if (scale != scale_) {
+        if (scale_ != 0) art_.newSizes();
+        framesAtScale_ = 0;
+    }
     scale_ = scale;
 }
 
@@ -48,6 +51,13 @@ void Renderer::prepareAhead(const Stage& stage, const Letterbox& letterbox, doub
     // The window may have been resized since the last frame: what is begun now is for the new size.
     useScale(letterbox.scale);
     if (letterbox.scale != preparedScale_) {
+        // A window dragged to a new size brings another scale every frame: a new scale is planned once it
+        // has held for a few frames, so that the sizes passed through are not all rasterised and kept. The
+        // textures at hand are drawn stretched meanwhile. The first scale is planned at once.
+        if (preparedScale_ != 0 && ++framesAtScale_ <= framesToHoldAScale) {
+            art_.makeReady(seconds);
+            return;
+        }
         // Once for each scale: the walk of the whole movie and its lists are the only work here that
         // allocates.
         preparedScale_ = letterbox.scale;

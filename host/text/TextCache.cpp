@@ -180,7 +180,7 @@ bool TextCache::renderAhead(const KeyView& key) {
 
 TextCache::Rendered* TextCache::render(const KeyView& key, TTF_Font* face) {
     ++renders_;
-    const Key owned{std::string(key.text), std::string(key.font), key.pixelSize, key.color};
+    Key owned{std::string(key.text), std::string(key.font), key.pixelSize, key.color};
     const SDL_Color color{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
                           static_cast<Uint8>(key.color), 255};
     SurfacePtr surface(engine_->renderBlended(face, owned.text.c_str(), color));
@@ -189,11 +189,11 @@ TextCache::Rendered* TextCache::render(const KeyView& key, TTF_Font* face) {
         // Rare and tied to one text (a glyph-less string, a full memory): said once, as the text is then
         // kept.
         warn("cannot draw the text \"" + owned.text + "\": " + SDL_GetError());
-        return &texts_.emplace(owned, Rendered{}).first->second;
+        return &texts_.emplace(std::move(owned), Rendered{}).first->second;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     Rendered rendered{std::move(texture), surface->w, surface->h, key.pixelSize, true};
-    return &texts_.emplace(owned, std::move(rendered)).first->second;
+    return &texts_.emplace(std::move(owned), std::move(rendered)).first->second;
 }
 
 void TextCache::endFrame() {

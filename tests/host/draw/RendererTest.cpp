@@ -12,6 +12,12 @@ const Rgb red{255, 0, 0};
 const Rgb green{0, 255, 0};
 const Rgb black{0, 0, 0};
 
+// Prepares at the letterbox's scale for as many frames as a new scale must hold before it is planned.
+void holdScale(Renderer& renderer, const Stage& stage, const Letterbox& letterbox) {
+    for (int frame = 0; frame <= Renderer::framesToHoldAScale; ++frame)
+        renderer.prepareAhead(stage, letterbox, 0);
+}
+
 class RendererOnFixture : public ::testing::Test {
   protected:
     // Draws the fixture's stage into a target of that size and gives it for reading.
@@ -109,7 +115,7 @@ TEST_F(RendererOnFixture, AResizeDrawsTheOldTexturesStretchedUntilTheNewOnesAreM
 
         // Each piece drawn at twice the size from the texture it has: nothing is rasterised in the frame.
         if (drawnFirst) renderer.draw(stage, large);
-        renderer.prepareAhead(stage, large, 0);
+        holdScale(renderer, stage, large);
         EXPECT_EQ(renderer.preparedScale(), 2);
         EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
         renderer.draw(stage, large);
@@ -128,6 +134,34 @@ TEST_F(RendererOnFixture, AResizeDrawsTheOldTexturesStretchedUntilTheNewOnesAreM
         EXPECT_PRED3(near, target.pixel(500, 300), background, 3);
         EXPECT_PRED3(near, target.pixel(2 * 375, 2 * 580), green, 3);
     }
+}
+
+TEST_F(RendererOnFixture, ADragThroughManySizesRasterisesOnlyTheSizeItStopsAt) {
+    const Stage& stage = fixture.runtime.stage();
+    SoftwareTarget target(1280, 1920);
+    Renderer renderer(target.renderer(), fixtureFolder());
+    const Letterbox first = Letterbox::fit(640, 960, 640, 960);
+    renderer.draw(stage, first);
+    renderer.prepareAhead(stage, first, 0);
+    renderer.finishPreparing();
+    const int atFirstSize = renderer.art().rasterisations();
+    const std::size_t textures = renderer.art().textures();
+
+    // A new size at every frame, drawn and prepared for as the frame loop does.
+    for (int width = 650; width <= 940; width += 10) {
+        const Letterbox dragged = Letterbox::fit(width, width * 3 / 2, 640, 960);
+        renderer.draw(stage, dragged);
+        renderer.prepareAhead(stage, dragged, 0);
+    }
+    EXPECT_EQ(renderer.art().rasterisations(), atFirstSize) << "the sizes passed through were rasterised";
+    EXPECT_EQ(renderer.preparedScale(), first.scale);
+
+    const Letterbox last = Letterbox::fit(940, 1410, 640, 960);
+    holdScale(renderer, stage, last);
+    renderer.finishPreparing();
+    renderer.prepareAhead(stage, last, 0);
+    EXPECT_EQ(renderer.art().rasterisations(), 2 * atFirstSize);
+    EXPECT_EQ(renderer.art().textures(), textures) << "only the textures of the last size are kept";
 }
 
 TEST_F(RendererOnFixture, ScalesTheStageIntoTheWindowAndDrawsNothingOnTheBars) {
@@ -221,7 +255,7 @@ TEST_F(RendererOfText, AResizeStretchesTheTextUntilItsFontIsOpenAtTheNewSize) {
         EXPECT_EQ(renderer.texts().renders(), rendersSoFar);
         EXPECT_GT(brightPixels(target, 50, 200, 50, 100), 0);
         EXPECT_EQ(brightPixels(target, 0, 320, 0, 50) + brightPixels(target, 0, 320, 100, 480), 0);
-        renderer.prepareAhead(stage, half, 0);
+        holdScale(renderer, stage, half);
         renderer.finishPreparing();
     }
 }

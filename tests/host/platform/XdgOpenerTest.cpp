@@ -137,8 +137,10 @@ TEST_F(XdgOpenerTest, IsUnavailableWithoutAnExecutableXdgOpenOnPathAndSaysSoOnce
 TEST_F(XdgOpenerTest, FinishedOpenersAreReapedWithoutWaitingForThoseStillRunning) {
     const auto gate = recorded("gate");
     ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
-    // "slow" waits for the test to open the gate (or a minute, should reaping wait for it); others end.
-    installXdgOpen("[ \"$1\" = slow ] || exit 0\nread -t 60 line < '" + gate.string() + "'",
+    // "slow" waits for the test to open the gate (or a minute, should reaping wait for it, or the test
+    // fail before it opens it); others end. Opened for reading and writing, the FIFO does not block its
+    // opening.
+    installXdgOpen("[ \"$1\" = slow ] || exit 0\nexec 3<>'" + gate.string() + "'\nread -t 60 line <&3",
                    fs::perms::owner_all, "/bin/bash");
     XdgOpener opener;
     ASSERT_TRUE(opener.open("fast"));

@@ -36,9 +36,8 @@ TEST(Window, MakesTheRendererAskedForAndTheSoftwareOneWhereOpenGlRunsOnTheCpu) {
         EXPECT_EQ(window.rendererName(), "software");
     }
     {
-        // This machine has no graphics card: OpenGL, where the offscreen driver has it, is a CPU rasteriser,
-        // else there is no GPU renderer at all. Either way the software renderer draws, whatever
-        // SDL_RENDER_DRIVER says.
+        // Where OpenGL is a CPU rasteriser, or there is no GPU renderer at all, the software renderer
+        // draws, whatever SDL_RENDER_DRIVER says; a real graphics card keeps OpenGL.
 #if defined(__SANITIZE_ADDRESS__)
         // The OpenGL driver keeps allocations past its unloading that LeakSanitizer cannot tell from ours.
         __lsan::ScopedDisabler driverAllocations;
@@ -46,9 +45,14 @@ TEST(Window, MakesTheRendererAskedForAndTheSoftwareOneWhereOpenGlRunsOnTheCpu) {
         WarningRecorder warnings;
         Window window("Skimora", 64, 96);
         const std::string rasteriser = window.openRenderer({RendererKind::Gpu, true, "to check"});
-        EXPECT_EQ(window.rendererName(), "software");
-        EXPECT_TRUE(rasteriser.empty() ? warnings.lines.size() == 1 : isCpuRasteriser(rasteriser))
-            << rasteriser;
+        if (rasteriser.empty() || isCpuRasteriser(rasteriser)) {
+            EXPECT_EQ(window.rendererName(), "software") << rasteriser;
+            if (rasteriser.empty()) {
+                EXPECT_EQ(warnings.lines.size(), 1u);
+            }
+        } else {
+            EXPECT_TRUE(window.rendererName().starts_with("opengl")) << window.rendererName();
+        }
     }
     SDL_Quit();
 }
