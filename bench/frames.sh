@@ -68,7 +68,9 @@ for renderer in $renderers; do
     for script in $scripts; do
         game_worst=() floor_worst=() game_median=() floor_median=() ratios=()
         for ((r = 0; r < runs; r++)); do
+            # A fresh store each run, so that the check of the game over below sees this run's.
             data="$work/data$r"
+            rm -rf "$data"
             mkdir -p "$data"
             rm -f "$work/opened"
             drive "script_$script" env "${settings[@]}" XDG_DATA_HOME="$data" SKIMORA_FRAME_TIMES=1 \

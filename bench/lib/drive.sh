@@ -26,7 +26,8 @@ bench_start() {
 }
 
 bench_end() {
-    [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null
+    # The program may have ended already; with time -v running it, the program is target_pid.
+    if [[ -n $program_pid ]]; then kill -KILL "$program_pid" ${target_pid:+"$target_pid"} 2>/dev/null || true; fi
     stop_virtual_display
     rm -rf "$work"
 }

@@ -123,6 +123,9 @@ wait_until "$start_seconds" find_window || fail "$case_name: no window appeared 
 settle check_title "$change_seconds" || fail "$case_name: the title was not drawn: ${mismatches[*]}"
 close_game
 [[ -s $work/game.log ]] && fail "$case_name: it said: $(said)"
+for kept in first-frame drawable-art; do
+    grep -qa 'damaged' "$work/cache/skimora/$kept" && fail "$case_name: the damaged $kept cache was not made again"
+done
 
 begin_case "no audio device"
 start_broken_game SDL_AUDIODRIVER=nonexistent

@@ -15,7 +15,6 @@ start_game
 play_to_game_over
 
 store="$work/data/skimora/quorvane.json"
-[[ -f $store ]] || fail "no save store at $store after the game over"
 check_first_game_scores "$store"
 
 press "${restart_button[@]}"
@@ -23,7 +22,7 @@ settle check_instructions "$change_seconds" ||
     fail "no instructions within $change_seconds s of pressing restart: ${mismatches[*]}"
 # A new game's running score starts again at 0.
 keep_text_mask running_score "${running_score_box[@]}" '#ffffff' restarted
-same_text running_score-zero running_score-restarted || fail "the running score does not show 0 after the restart"
+same_text running_score-zero running_score-restarted || fail "the running score does not show 0 after the restart ($text_difference)"
 
 close_game
 echo "passed: a whole game played, its best score saved, and restarted"

@@ -14,8 +14,8 @@ source "$e2e_lib_folder/../../../../scripts/virtual-display.sh"
 
 # Bounds on waiting for the program, seconds. A passing run waits only as long as the program takes, so
 # they are set for the slowest machine we run on: two cores, busy with other work, running the sanitizer
-# build with a CPU rasteriser, where a frame can take a tenth of a second and the game's clock then runs
-# slow (a stall counts as one frame).
+# build with a CPU rasteriser, where a frame can take a tenth of a second and a stall of more than half a
+# second counts as one frame, so the game's clock runs slow.
 start_seconds=90   # from starting the program to its window, or to its end when it must refuse to start
 change_seconds=60  # from an action to the frame that shows its outcome, or to the file it writes
 end_seconds=30     # from asking the program to quit to its end
@@ -36,9 +36,12 @@ e2e_begin() {
     work=$(mktemp -d)
     mkdir -p "$work/kept"
     trap e2e_cleanup EXIT
-    # A command that fails outside every check still ends the test with one FAIL line.
+    # A command that fails outside every check still ends the test with one FAIL line. Subshells inherit
+    # the trap (set -E); there it only ends the subshell, and the step that ran it fails in the test's own
+    # shell, so the line is said once, by the test.
     set -E
-    trap 'fail "a step of the test failed unexpectedly: $BASH_COMMAND"' ERR
+    # shellcheck disable=SC2016 # expanded when the trap runs
+    trap '[[ $BASHPID == "$$" ]] || exit 1; fail "a step of the test failed unexpectedly: $BASH_COMMAND"' ERR
     # A passing run leaves no screenshots of an older failure behind.
     rm -rf "$failures"
     local tool

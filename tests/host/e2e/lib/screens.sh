@@ -92,16 +92,24 @@ keep_text_mask() {
         "$work/kept/$name-$which.png"
 }
 
-# True when two kept masks show the same text: they differ in at most a few pixels of an edge.
+# True when two kept masks show the same text: they differ in at most a few pixels of an edge. Sets
+# `text_difference` to what was seen, for a failure to say.
 same_text() {
     local differing
     differing=$(compare -metric AE "$work/kept/$1.png" "$work/kept/$2.png" null: 2>&1) || true
-    [[ $differing =~ ^[0-9]+$ ]] && ((differing <= 20))
+    if [[ $differing =~ ^[0-9]+$ ]]; then
+        text_difference="masks $1 and $2 differ in $differing pixels"
+        ((differing <= 20))
+    else
+        text_difference="comparing masks $1 and $2 gave: $differing"
+        return 1
+    fi
 }
 
 # Sets `best` to the best score the save store file holds, when it holds a whole number; fails the test
 # otherwise.
 read_saved_best() {
+    [[ -f $1 ]] || fail "no save store at $1 after the game over"
     best=$(tr -d '\n' <"$1" | sed -n 's/.*"highCoin"[[:space:]]*:[[:space:]]*\([0-9][0-9]*\)[[:space:]]*[,}].*/\1/p')
     [[ -n $best ]] || fail "the save store does not hold a whole best score but $(tr -d '\n' <"$1")"
 }
@@ -114,11 +122,11 @@ check_first_game_scores() {
     keep_text_mask dialog_score "${dialog_score_box[@]}" '#2d2a32' seen
     keep_text_mask dialog_best "${dialog_best_box[@]}" '#2d2a32' seen
     same_text dialog_score-seen dialog_best-seen ||
-        fail "the dialog shows a score and a best score that differ after a first game (saved best $best)"
+        fail "the dialog shows a score and a best score that differ after a first game (saved best $best; $text_difference)"
     keep_text_mask running_score "${running_score_box[@]}" '#ffffff' seen
     if same_text running_score-zero running_score-seen; then
-        ((best == 0)) || fail "the saved best is $best but the running score still shows 0"
+        ((best == 0)) || fail "the saved best is $best but the running score still shows 0 ($text_difference)"
     else
-        ((best != 0)) || fail "the saved best is 0 but the running score no longer shows 0"
+        ((best != 0)) || fail "the saved best is 0 but the running score no longer shows 0 ($text_difference)"
     fi
 }
