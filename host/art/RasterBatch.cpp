@@ -89,12 +89,20 @@ SDL_Surface* decode(const ImageLibrary& images, const std::string& bytes, const 
             SDL_SetError("it holds no <svg> element");
             return nullptr;
         }
-    } else if (const auto size = pngSize(bytes); size && (size->first > RasterBatch::maxBitmapSide ||
-                                                          size->second > RasterBatch::maxBitmapSide)) {
-        // The header alone decides what the decoder asks of memory.
-        SDL_SetError("it is %u x %u pixels; at most %u a side is read", static_cast<unsigned>(size->first),
-                     static_cast<unsigned>(size->second), static_cast<unsigned>(RasterBatch::maxBitmapSide));
-        return nullptr;
+    } else {
+        // The header alone decides what the decoder asks of memory. Only a PNG's is read here, so a
+        // picture in another format, which SDL_image would take too, is not decoded unchecked.
+        const auto size = pngSize(bytes);
+        if (!size) {
+            SDL_SetError("it is not a PNG picture");
+            return nullptr;
+        }
+        if (size->first > RasterBatch::maxBitmapSide || size->second > RasterBatch::maxBitmapSide) {
+            SDL_SetError("it is %u x %u pixels; at most %u a side is read",
+                         static_cast<unsigned>(size->first), static_cast<unsigned>(size->second),
+                         static_cast<unsigned>(RasterBatch::maxBitmapSide));
+            return nullptr;
+        }
     }
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!memory) return nullptr;

@@ -32,7 +32,8 @@ class RasterBatch {
     static constexpr std::size_t maxSvgFileBytes = 4 << 20;
     // The largest bitmap file that is read, bytes.
     static constexpr std::size_t maxBitmapFileBytes = 16 << 20;
-    // The widest and tallest PNG that is decoded, pixels: a screen's worth of art, and 64 MB decoded.
+    // The widest and tallest bitmap that is decoded, pixels: a screen's worth of art, and 64 MB decoded.
+    // Bitmap art is PNG only, whose header tells its size before decoding.
     static constexpr std::uint32_t maxBitmapSide = 4096;
 
     // Begins rasterising `keys` (art relative to `assets`, sizes in pixels; a bitmap's size is ignored).

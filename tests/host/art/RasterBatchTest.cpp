@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -63,6 +64,9 @@ TEST(RasterBatch, ArtThatIsNotASmallRegularFileOrHasTooManyPixelsIsRefusedWithou
     cases.emplace_back("art/wide.png", "it is 4097 x 1 pixels; at most 4096 a side is read");
     cases.emplace_back("art/tall.png", "it is 1 x 4097 pixels; at most 4096 a side is read");
     cases.emplace_back("art/widest.png", "");
+    // Another format under a bitmap's name, whose header says nothing of its size here.
+    std::ofstream(assets.path() / "art/gif.png", std::ios::binary) << "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
+    cases.emplace_back("art/gif.png", "it is not a PNG picture");
 
     for (const auto& [art, problem] : cases) {
         const RasterBatch::Raster raster = RasterBatch::rasterise(assets.path(), {art, 10, 10});
