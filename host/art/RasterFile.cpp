@@ -63,7 +63,7 @@ std::optional<std::uint64_t> RasterFile::fileHash(const std::filesystem::path& f
 
 std::optional<RasterFile> RasterFile::open(const std::filesystem::path& file, const std::vector<ArtKey>& keys,
                                            const std::vector<std::uint64_t>& artHashes) {
-    const std::optional<RegularFile> cache = RegularFile::open(file, largest);
+    std::optional<RegularFile> cache = RegularFile::open(file, largest);
     std::uint64_t headerSize = 0;
     char start[magic.size() + sizeof headerSize];
     if (!cache || keys.size() != artHashes.size() || !cache->read(0, start, sizeof start) ||
@@ -112,14 +112,12 @@ std::optional<RasterFile> RasterFile::open(const std::filesystem::path& file, co
     // A file cut short, or with more after its pictures, was not written whole by us.
     if (!fields.atEnd() || offset != cache->size() || !ImageLibrary::stillLoads(rasteriser))
         return std::nullopt;
-    return RasterFile(file, std::move(pictures));
+    return RasterFile(std::move(*cache), std::move(pictures));
 }
 
 bool RasterFile::read(std::size_t index, void* pixels) const {
     const Picture& picture = pictures_.at(index);
-    // Opened again: the file may have been replaced meanwhile, and the pixels' checksum then tells.
-    const std::optional<RegularFile> cache = RegularFile::open(file_, largest);
-    return cache && cache->read(picture.offset, pixels, picture.bytes()) &&
+    return file_.read(picture.offset, pixels, picture.bytes()) &&
            contentHash(pixels, picture.bytes()) == picture.pixelHash;
 }
 

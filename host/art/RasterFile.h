@@ -2,6 +2,8 @@
 
 #include "host/art/ArtKey.h"
 
+#include "runtime/io/RegularFile.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -59,8 +61,10 @@ class RasterFile {
     static std::optional<std::uint64_t> fileHash(const std::filesystem::path& file);
 
   private:
-    RasterFile(std::filesystem::path file, std::vector<Picture> pictures)
+    RasterFile(RegularFile file, std::vector<Picture> pictures)
         : file_(std::move(file)), pictures_(std::move(pictures)) {}
-    std::filesystem::path file_;
+    // Kept open, so that the pixels come from the file whose header was checked, even if another launch
+    // replaces it meanwhile.
+    RegularFile file_;
     std::vector<Picture> pictures_;
 };
