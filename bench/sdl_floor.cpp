@@ -1,11 +1,10 @@
 // The floor that the game's start-up, memory and frame time are measured against: a bare SDL2 program
 // that opens the window the game opens, with the same renderer and hints, and does nothing else.
 //   sdl_floor startup                 presents one empty frame, prints the renderer's name and exits
-//   sdl_floor frames N PIXELS FRAMES  draws N quads of one texture covering PIXELS pixels in all, for
-//                                     FRAMES frames at 60 a second, and prints the median frame time
-//   sdl_floor play N PIXELS           draws so at 60 frames a second until its window is closed (or it
-//                                     is sent SIGTERM), then prints the frames, the median frame time and
-//                                     the longest frames after the first, as the game does with
+//   sdl_floor play N PIXELS           draws N quads of one texture covering PIXELS pixels in all, at 60
+//                                     frames a second until its window is closed (or it is sent
+//                                     SIGTERM), then prints the frames, the median frame time and the
+//                                     longest frames after the first, as the game does with
 //                                     SKIMORA_FRAME_TIMES=1
 #include <SDL.h>
 
@@ -25,8 +24,7 @@ constexpr int stageHeight = 960;
 constexpr double frameRate = 60;
 
 int usage() {
-    std::fprintf(stderr, "usage: sdl_floor startup | sdl_floor frames QUADS PIXELS FRAMES |"
-                         " sdl_floor play QUADS PIXELS\n");
+    std::fprintf(stderr, "usage: sdl_floor startup | sdl_floor play QUADS PIXELS\n");
     return 2;
 }
 
@@ -47,18 +45,17 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, int side) {
     return texture;
 }
 
-// Each frame's time to draw and present, seconds, for `frames` frames, or until the window is closed
-// when `frames` is 0.
-std::vector<double> drawFrames(SDL_Renderer* renderer, int quads, double pixels, int frames) {
+// Each frame's time to draw and present, seconds, until the window is closed.
+std::vector<double> drawFrames(SDL_Renderer* renderer, int quads, double pixels) {
     std::vector<double> times;
-    times.reserve(frames > 0 ? static_cast<std::size_t>(frames) : 36000);
+    times.reserve(36000);
     SDL_Texture* texture = nullptr;
     int outputWidth = 0, outputHeight = 0;
     double scale = 0;
     int side = 0;
     double next = seconds();
     bool closed = false;
-    while (!closed && (frames == 0 || static_cast<int>(times.size()) < frames)) {
+    while (!closed) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             closed = closed || event.type == SDL_QUIT;
@@ -121,8 +118,7 @@ void report(const std::vector<double>& times) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "startup" && !(mode == "frames" && argc == 5) && !(mode == "play" && argc == 4))
-        return usage();
+    if (mode != "startup" && !(mode == "play" && argc == 4)) return usage();
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());
@@ -148,16 +144,12 @@ int main(int argc, char** argv) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer, &info) == 0) std::printf("renderer=%s\n", info.name);
     } else {
-        const int frames = mode == "play" ? 0 : std::max(1, std::atoi(argv[4]));
-        const std::vector<double> times =
-            drawFrames(renderer, std::atoi(argv[2]), std::atof(argv[3]), frames);
+        const std::vector<double> times = drawFrames(renderer, std::atoi(argv[2]), std::atof(argv[3]));
         if (times.empty()) {
             std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());
             status = 1;
-        } else if (mode == "play") {
-            report(times);
         } else {
-            std::printf("median_ms=%g\n", median(times) * 1000);
+            report(times);
         }
     }
     SDL_DestroyRenderer(renderer);
