@@ -16,8 +16,9 @@ class FolderLock {
     // that never lets go (stopped in a debugger, stuck on a dead mount) costs one warning, not a hang.
     static constexpr std::chrono::milliseconds patience{2000};
 
-    // Waits at most `wait` for the other holders to let go; nullopt, with what went wrong in `problem`,
-    // when the folder cannot be opened or locked in that time.
+    // Waits for the other holders to let go, for as long as they keep changing the folder (their saves
+    // landing) and at most `wait` after the last change; nullopt, with what went wrong in `problem`, when
+    // the folder cannot be opened or locked in that time.
     static std::optional<FolderLock> take(const std::filesystem::path& folder, std::string& problem,
                                           std::chrono::milliseconds wait = patience);
 

@@ -16,7 +16,8 @@ TEST(FolderLock, AHolderThatDoesNotLetGoCostsAProblemNotAHang) {
 
     // A second open of the folder is a second holder to flock, as another program's would be.
     EXPECT_FALSE(FolderLock::take(folder.path(), problem, milliseconds(0)));
-    EXPECT_EQ(problem, "the folder " + folder.path().string() + " stayed locked by another program for 0 ms");
+    EXPECT_EQ(problem, "the folder " + folder.path().string() +
+                           " stayed locked by another program for 0 ms with no save landing in it");
 
     held.reset();
     EXPECT_TRUE(FolderLock::take(folder.path(), problem, milliseconds(0)));
